@@ -1,0 +1,160 @@
+// Timed calls and routines.
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+
+namespace sprout {
+
+void Routine::promise_type::unhandled_exception() {
+    // The game throws nothing; a routine that does ends here, logged, and the frame goes on.
+    log::error("A routine ended with an exception");
+}
+
+bool Routine::resume() {
+    if (isDone()) return false;
+    handle_.resume();
+    return !handle_.done();
+}
+
+void Scheduler::addTimedCall(const Component& owner, std::string operation, float delaySeconds,
+                             const Time& time) {
+    calls_.push_back({ComponentHandle(&owner), ObjectRef(&owner.gameObject()), std::move(operation), {},
+                      time.time + std::max(0.0F, delaySeconds), false, next_order_++});
+}
+
+void Scheduler::addTimedCallback(ObjectRef owner, std::function<void()> callback, float delaySeconds,
+                                 const Time& time, bool realTime) {
+    const double now = realTime ? time.unscaledTime : time.time;
+    calls_.push_back(
+        {{}, owner, {}, std::move(callback), now + std::max(0.0F, delaySeconds), realTime, next_order_++});
+}
+
+void Scheduler::cancelTimedCalls(const Component& owner, std::string_view operation) {
+    const ComponentHandle handle(&owner);
+    std::erase_if(calls_, [&](const TimedCall& call) {
+        return call.owner == handle && !call.operation.empty() && (operation.empty() || call.operation == operation);
+    });
+}
+
+bool Scheduler::hasTimedCall(const Component& owner, std::string_view operation) const {
+    const ComponentHandle handle(&owner);
+    return std::any_of(calls_.begin(), calls_.end(), [&](const TimedCall& call) {
+        return call.owner == handle && !call.operation.empty() && (operation.empty() || call.operation == operation);
+    });
+}
+
+bool Scheduler::takeWait(RoutineEntry& entry, const Time& time) {
+    if (entry.routine.isDone()) return false;
+    auto& promise = entry.routine.promise();
+    if (!promise.has_new_wait) return true;
+    promise.has_new_wait = false;
+    entry.kind = promise.wait.kind;
+    switch (entry.kind) {
+        case Wait::Kind::NextFrame: entry.due_frame = time.frameCount + 1; break;
+        case Wait::Kind::ScaledSeconds: entry.due = time.time + promise.wait.seconds; break;
+        case Wait::Kind::RealSeconds: entry.due = time.unscaledTime + promise.wait.seconds; break;
+        case Wait::Kind::Until: entry.predicate = std::move(promise.wait.predicate); break;
+    }
+    return true;
+}
+
+RoutineId Scheduler::startRoutine(const Component& owner, Routine routine, const Time& time) {
+    if (!routine) return 0;
+    RoutineEntry entry;
+    entry.id = next_routine_++;
+    entry.owner = ComponentHandle(&owner);
+    entry.routine = std::move(routine);
+    // The routine runs synchronously up to its first wait, like a plain call would.
+    if (!entry.routine.resume() || !takeWait(entry, time)) return 0;
+    const RoutineId id = entry.id;
+    routines_.push_back(std::move(entry));
+    return id;
+}
+
+void Scheduler::stopRoutine(RoutineId id) {
+    for (auto& entry : routines_) {
+        if (entry.id == id) entry.stopped = true;
+    }
+    if (!ticking_) std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
+}
+
+void Scheduler::stopRoutinesOf(const Component& owner) {
+    const ComponentHandle handle(&owner);
+    for (auto& entry : routines_) {
+        if (entry.owner.serial() == handle.serial()) entry.stopped = true;
+    }
+    if (!ticking_) std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
+}
+
+bool Scheduler::isRoutineRunning(RoutineId id) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [id](const RoutineEntry& entry) { return entry.id == id && !entry.stopped; });
+}
+
+size_t Scheduler::routineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const RoutineEntry& entry) { return !entry.stopped; }));
+}
+
+void Scheduler::tick(const Time& time) {
+    ticking_ = true;
+
+    // Timed calls: take the due ones out first, so calls they add wait for a later frame.
+    std::vector<TimedCall> due;
+    std::vector<TimedCall> waiting;
+    for (auto& call : calls_) {
+        const double now = call.real_time ? time.unscaledTime : time.time;
+        (call.due <= now ? due : waiting).push_back(std::move(call));
+    }
+    calls_ = std::move(waiting);
+    std::stable_sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& call : due) {
+        if (!call.owner_object) continue;
+        if (call.callback) {
+            call.callback();
+        } else if (Component* owner = call.owner.get()) {
+            owner->callOperation(call.operation);
+        }
+    }
+
+    // Routines: only those present when the tick began; new ones wait for the next frame.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = routines_[i];
+        if (entry.stopped) continue;
+        Component* owner = entry.owner.get();
+        if (owner == nullptr) {
+            entry.stopped = true;
+            continue;
+        }
+        bool ready = false;
+        switch (entry.kind) {
+            case Wait::Kind::NextFrame: ready = time.frameCount >= entry.due_frame; break;
+            case Wait::Kind::ScaledSeconds: ready = time.time >= entry.due; break;
+            case Wait::Kind::RealSeconds: ready = time.unscaledTime >= entry.due; break;
+            case Wait::Kind::Until: ready = !entry.predicate || entry.predicate(); break;
+        }
+        if (!ready) continue;
+        // Resuming may start routines and grow the vector: work on a moved-out copy.
+        Routine routine = std::move(entry.routine);
+        const bool alive = routine.resume();
+        RoutineEntry& current = routines_[i];
+        current.routine = std::move(routine);
+        if (!alive || current.stopped || !takeWait(current, time)) current.stopped = true;
+    }
+    std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
+    ticking_ = false;
+}
+
+void Scheduler::clear() {
+    calls_.clear();
+    routines_.clear();
+}
+
+}  // namespace sprout
