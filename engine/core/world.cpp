@@ -265,7 +265,7 @@ int World::beginScene() { return ++current_scene_; }
 void World::unloadScene() {
     const std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) {
-        if (!root->persistent_) destroy(*root);
+        if (!root->persistent_ && !root->held_) destroy(*root);
     }
     flushDestroyed();
 }

@@ -65,7 +65,7 @@ public:
     bool isPersistent(const GameObject& object) const;
     int beginScene();  // a fresh scene number for objects created from now on
     int currentScene() const { return current_scene_; }
-    // Destroys at once every root that is not persistent (used between frames by scene changes).
+    // Destroys at once every root that is neither persistent nor held back (between frames, by scene changes).
     void unloadScene();
 
     // Frame steps.

@@ -1,0 +1,93 @@
+// The build list and scene replacement.
+#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace sprout {
+
+SceneManager::SceneManager(SceneLoader& loader, const AssetCatalog& catalog) : loader_(loader), catalog_(catalog) {}
+
+bool SceneManager::loadBuildList(std::string& error) {
+    const std::filesystem::path file = catalog_.root() / "scenes" / "build.json";
+    std::string text;
+    if (!readTextFile(file, text, error)) return false;
+    nlohmann::json list;
+    if (!parseJson(text, file.string(), list, error)) return false;
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
+        error = file.string() + ": expected {\"scenes\": [names]}";
+        return false;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < list["scenes"].size(); ++i) {
+        const auto& name = list["scenes"][i];
+        if (!name.is_string()) {
+            error = file.string() + ": scenes[" + std::to_string(i) + "]: expected a scene name";
+            return false;
+        }
+        if (!catalog_.exists("scene", name.get<std::string>())) {
+            error = file.string() + ": scenes[" + std::to_string(i) + "]: no scene file named \"" +
+                    name.get<std::string>() + "\"";
+            return false;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    build_list_ = std::move(names);
+    return true;
+}
+
+int SceneManager::indexOf(const std::string& sceneName) const {
+    const auto it = std::find(build_list_.begin(), build_list_.end(), sceneName);
+    return it == build_list_.end() ? -1 : static_cast<int>(it - build_list_.begin());
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_list_.size()) {
+        log::error("No scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    loadScene(build_list_[static_cast<size_t>(buildIndex)]);
+}
+
+void SceneManager::loadScene(const std::string& sceneName) {
+    pending_ = Request{sceneName, std::make_shared<SceneLoadProgress>()};
+}
+
+std::shared_ptr<const SceneLoadProgress> SceneManager::loadSceneAsync(const std::string& sceneName) {
+    loadScene(sceneName);
+    return pending_->progress;
+}
+
+bool SceneManager::applyPendingLoad() {
+    if (!pending_) return false;
+    const Request request = std::move(*pending_);
+    pending_.reset();
+    const bool loaded = loadNow(request.name);
+    request.progress->progress = 1.0F;
+    request.progress->isDone = true;
+    return loaded;
+}
+
+bool SceneManager::loadNow(const std::string& sceneName) {
+    const auto file = catalog_.fileOf("scene", sceneName);
+    if (!file) {
+        log::error("No scene named \"" + sceneName + "\" in " + (catalog_.root() / "scenes").string());
+        return false;
+    }
+    BuildResult built = loader_.buildSceneFile(*file);
+    if (!built.ok()) {
+        log::error(built.error);
+        return false;
+    }
+    World& world = loader_.world();
+    world.unloadScene();
+    world.beginScene();
+    active_name_ = sceneName;
+    loader_.release(built);
+    return true;
+}
+
+SceneManager* sceneManagerOf(World& world) { return world.findService<SceneManager>(); }
+
+}  // namespace sprout

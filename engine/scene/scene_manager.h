@@ -1,0 +1,66 @@
+// Scene changes: the build list of scenes by index and name, and loads that replace the current
+// scene after the current frame.
+//
+// Contract: loadScene (by index or name) and loadSceneAsync only ask; the frame loop calls
+// applyPendingLoad() after the frame's destruction step. The new scene is built held back first; if
+// it fails, the error is logged and the current scene stays. Otherwise every tree not marked
+// persistent is destroyed and the new scene's trees are released in file order. A later request in
+// the same frame replaces an earlier one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_loader.h"
+
+namespace sprout {
+
+// Progress of an asynchronous load, readable after the scene has changed.
+struct SceneLoadProgress {
+    bool isDone = false;
+    float progress = 0.0F;
+};
+
+class SceneManager {
+public:
+    SceneManager(SceneLoader& loader, const AssetCatalog& catalog);
+
+    // Reads "<assets>/scenes/build.json": {"scenes": ["first", "second", ...]} (index = position).
+    bool loadBuildList(std::string& error);
+    void setBuildList(std::vector<std::string> sceneNames) { build_list_ = std::move(sceneNames); }
+    const std::vector<std::string>& buildList() const { return build_list_; }
+    // Index of a scene name in the build list, or -1.
+    int indexOf(const std::string& sceneName) const;
+
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& sceneName);
+    std::shared_ptr<const SceneLoadProgress> loadSceneAsync(const std::string& sceneName);
+    bool hasPendingLoad() const { return pending_.has_value(); }
+
+    // Performs the pending load; returns false (with the error logged) when the scene could not load.
+    bool applyPendingLoad();
+    // Loads a scene at once (between frames, such as at start-up).
+    bool loadNow(const std::string& sceneName);
+
+    const std::string& activeSceneName() const { return active_name_; }
+    int activeSceneIndex() const { return indexOf(active_name_); }
+
+private:
+    struct Request {
+        std::string name;
+        std::shared_ptr<SceneLoadProgress> progress;
+    };
+
+    SceneLoader& loader_;
+    const AssetCatalog& catalog_;
+    std::vector<std::string> build_list_;
+    std::optional<Request> pending_;
+    std::string active_name_;
+};
+
+SceneManager* sceneManagerOf(World& world);
+
+}  // namespace sprout
