@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/log/log.h"
+#include "engine/scene/scene_build.h"
 #include "engine/scene/scene_loader.h"
 
 namespace sprout {

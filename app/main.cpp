@@ -1,0 +1,110 @@
+// sprout: the game's executable. Opens a window by default; --headless runs without one.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/engine.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_dump.h"
+
+namespace {
+
+struct Flags {
+    bool headless = false;
+    std::string scene;
+    long long frames = -1;
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string size = "1920x1080";
+    std::string settings;
+    std::string log_file;
+    std::string log_level = "info";
+    uint64_t seed = 1;
+    bool stats = false;
+    std::string assets = SPROUT_ASSET_DIR;
+};
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        width = std::stoi(text.substr(0, cross), &used);
+        if (used != cross) return false;
+        height = std::stoi(text.substr(cross + 1), &used);
+        if (used != text.size() - cross - 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return width >= 16 && height >= 16 && width <= 8192 && height <= 8192;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "sprout: " << message << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Sprout Street: a pretend-play game for young children."};
+    Flags flags;
+    app.add_flag("--headless", flags.headless, "Run without a window or audio device, at a fixed 1/60 s step");
+    app.add_option("--scene", flags.scene, "First scene, by build index or by name (default: build index 0)");
+    app.add_option("--frames", flags.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--script", flags.script, "Play scripted input from this file")->check(CLI::ExistingFile);
+    app.add_option("--dump", flags.dump, "When the run ends, write the live scene tree to this JSON file");
+    app.add_option("--screenshot", flags.screenshot, "When the run ends, write what the player sees to this PNG");
+    app.add_option("--size", flags.size, "Window or screenshot size in pixels, WxH (default 1920x1080)");
+    app.add_option("--settings", flags.settings, "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
+    app.add_option("--log", flags.log_file, "Also write the log to this file");
+    app.add_option("--log-level", flags.log_level, "Lowest level logged: info, warning or error")
+        ->check(CLI::IsMember({"info", "information", "warning", "warn", "error"}));
+    app.add_option("--seed", flags.seed, "Seed of the random numbers (runs with one seed play the same)");
+    app.add_flag("--stats", flags.stats, "Show frame time, update time, draw time and sprites drawn");
+    app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);
+        return fail(error.what());
+    }
+
+    sprout::log::Level level = sprout::log::Level::Information;
+    sprout::log::parseLevel(flags.log_level, level);
+    sprout::log::setMinimumLevel(level);
+    if (!flags.log_file.empty() && !sprout::log::openFile(flags.log_file)) {
+        return fail("cannot write the log file " + flags.log_file);
+    }
+
+    sprout::EngineOptions options;
+    options.assetFolder = flags.assets;
+    options.headless = flags.headless;
+    options.settingsPath = sprout::resolveSettingsPath(flags.settings);
+    options.seed = flags.seed;
+    options.showStats = flags.stats;
+    if (!parseSize(flags.size, options.width, options.height)) {
+        return fail("--size expects WxH in pixels, such as 1920x1080, not \"" + flags.size + "\"");
+    }
+
+    sprout::Engine engine(options);
+    std::string error;
+    if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
+
+    long long frame = 0;
+    while (!engine.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
+        engine.runFrame();
+        ++frame;
+        if (flags.headless && flags.frames < 0 && frame >= 600) break;  // a headless run never runs forever
+    }
+
+    if (!flags.dump.empty()) {
+        std::ofstream out(flags.dump);
+        if (!out) return fail("cannot write the dump file " + flags.dump);
+        out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,81 @@
+// The engine: owns the world and every system, and runs exactly one frame per call, so that a
+// browser can drive it from its animation callback and tests can step it.
+//
+// One frame, in this order:
+//   1. time advances (the fixed step in headless runs, the measured frame time otherwise)
+//   2. input is read (window events or the scripted source); UI input is handled before the scene's
+//   3. physics steps, with their trigger reports; then presses on colliders
+//   4. world.runStarts(), world.runUpdates()
+//   5. timed calls and routines that are due
+//   6. tweens advance (completion steps run here), then animators
+//   7. audio, then drawing
+//   8. destruction at the end of the frame, then a pending scene change
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/scene/scene.h"
+#include "engine/settings/settings.h"
+
+namespace sprout {
+
+struct EngineOptions {
+    std::filesystem::path assetFolder;
+    bool headless = false;         // no window, no audio device, fixed time step
+    std::string settingsPath;      // the store file; resolved from flag, environment, user folder
+    uint64_t seed = 1;
+    int width = 1920;              // window or offscreen size in pixels
+    int height = 1080;
+    bool showStats = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Opens what the options ask for and reads the build list; false with a message on failure.
+    bool open(std::string& error);
+    // Loads the first scene by name or build index ("playground", "3"); empty means build index 0.
+    bool loadFirstScene(const std::string& scene, std::string& error);
+    void runFrame();
+    bool quitRequested() const { return quit_requested_; }
+    void requestQuit() { quit_requested_ = true; }
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    SceneLoader& loader() { return loader_; }
+    SettingsStore& settings() { return settings_; }
+    const AssetCatalog& assets() const { return catalog_; }
+    const EngineOptions& options() const { return options_; }
+
+    // Systems of other areas register themselves here as they are made (see engine.cpp).
+    struct Systems;
+    Systems& systems() { return *systems_; }
+
+private:
+    void registerServices();
+    float nextFrameSeconds();
+
+    EngineOptions options_;
+    World world_;
+    AssetCatalog catalog_;
+    SceneLoader loader_;
+    SceneManager scenes_;
+    SettingsStore settings_;
+    std::unique_ptr<Systems> systems_;
+    bool quit_requested_ = false;
+    uint64_t last_counter_ = 0;
+};
+
+// The settings store of a world's engine (a service); nullptr when none is registered.
+SettingsStore* settingsOf(World& world);
+
+}  // namespace sprout
