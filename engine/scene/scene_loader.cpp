@@ -35,8 +35,15 @@ bool parseJson(std::string_view text, std::string_view sourceName, nlohmann::jso
                 ++column;
             }
         }
+        // The library's message repeats the place after a prefix of its own; keep only its reason.
+        std::string reason = failure.what();
+        if (const size_t column_at = reason.find("column "); column_at != std::string::npos) {
+            if (const size_t colon = reason.find(": ", column_at); colon != std::string::npos) {
+                reason = reason.substr(colon + 2);
+            }
+        }
         error = std::string(sourceName) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": malformed JSON (" + failure.what() + ")";
+                ": malformed JSON: " + reason;
         return false;
     }
 }
