@@ -11,10 +11,11 @@
 namespace sprout::platform {
 
 std::string userDataFolder() {
-    // Both names are the same so the folder reads "SproutStreet" wherever SDL nests organisation and game.
+    // Studio and game share the name; on Linux this is <data home>/SproutStreet/SproutStreet/.
     char* const folder = SDL_GetPrefPath("SproutStreet", "SproutStreet");
     if (folder == nullptr) {
-        log::warning(std::string("No per-user data folder (") + SDL_GetError() + "); using the current folder");
+        log::warning(std::string("No per-user data folder (") + SDL_GetError() +
+                     "); using the current folder");
         return {};
     }
     std::string result(folder);

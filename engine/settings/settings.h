@@ -39,14 +39,14 @@ std::string resolveSettingsPath(std::string_view flag_path);
 
 // Several changes that reach the file together or not at all, applied in the order they were added.
 class SettingsBatch {
-public:
+  public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void deleteKey(std::string_view key);
 
     bool isEmpty() const { return changes_.empty(); }
 
-private:
+  private:
     friend class SettingsStore;
     enum class Kind { Int, Float, Delete };
     struct Change {
@@ -58,7 +58,7 @@ private:
 };
 
 class SettingsStore {
-public:
+  public:
     // Never fails: a missing file is an empty store (created at the first write), and a damaged one is
     // logged once and read as empty.
     static SettingsStore open(const std::string& path);
@@ -83,7 +83,7 @@ public:
     // True while the file found at open is damaged and not yet moved aside.
     bool isDamaged() const { return damaged_; }
 
-private:
+  private:
     struct DatabaseCloser {
         void operator()(sqlite3* database) const;
     };

@@ -22,14 +22,14 @@ constexpr int kSchemaVersion = 1;
 
 // The value column has no declared type on purpose: SQLite then keeps each value exactly as written
 // (an INTEGER for an int, a REAL for a float) instead of converting 3.0 to 3.
-constexpr const char* kCreateSchema =
-    "PRAGMA application_id = 1399878260;"
-    "PRAGMA user_version = 1;"
-    "CREATE TABLE IF NOT EXISTS settings ("
-    "  key TEXT PRIMARY KEY NOT NULL,"
-    "  kind TEXT NOT NULL CHECK (kind IN ('int', 'float')),"
-    "  value NOT NULL);";
-static_assert(kApplicationId == 1399878260 && kSchemaVersion == 1, "keep kCreateSchema in step");
+std::string createSchemaSql() {
+    return "PRAGMA application_id = " + std::to_string(kApplicationId) + ";" +
+           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";" +
+           "CREATE TABLE IF NOT EXISTS settings ("
+           "  key TEXT PRIMARY KEY NOT NULL,"
+           "  kind TEXT NOT NULL CHECK (kind IN ('int', 'float')),"
+           "  value NOT NULL);";
+}
 
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
@@ -41,7 +41,7 @@ struct FileCheck {
     std::string problem;
 };
 
-std::optional<int> readPragma(sqlite3* database, const char* sql) {
+std::optional<int> readInteger(sqlite3* database, const char* sql) {
     detail::SqliteStatement statement(database, sql);
     if (!statement.isPrepared() || statement.step() != SQLITE_ROW) return std::nullopt;
     return statement.columnInt(0);
@@ -58,9 +58,9 @@ FileCheck checkFile(sqlite3* database) {
         const std::string verdict = check.columnText(0);
         if (verdict != "ok") return {FileState::Damaged, "failed its integrity check: " + verdict};
     }
-    const std::optional<int> tables = readPragma(database, "SELECT count(*) FROM sqlite_schema");
-    const std::optional<int> application = readPragma(database, "PRAGMA application_id");
-    const std::optional<int> version = readPragma(database, "PRAGMA user_version");
+    const std::optional<int> tables = readInteger(database, "SELECT count(*) FROM sqlite_schema");
+    const std::optional<int> application = readInteger(database, "PRAGMA application_id");
+    const std::optional<int> version = readInteger(database, "PRAGMA user_version");
     if (!tables || !application || !version) return {FileState::Damaged, detail::lastError(database)};
     if (*tables == 0 && *application == 0) return {FileState::Empty, {}};
     if (*application != kApplicationId) {
@@ -71,7 +71,8 @@ FileCheck checkFile(sqlite3* database) {
                                         std::to_string(kSchemaVersion)};
     }
     detail::SqliteStatement columns(database, "SELECT key, kind, value FROM settings LIMIT 0");
-    if (!columns.isPrepared()) return {FileState::Damaged, "wrong settings table: " + detail::lastError(database)};
+    if (!columns.isPrepared())
+        return {FileState::Damaged, "wrong settings table: " + detail::lastError(database)};
     return {FileState::Store, {}};
 }
 
@@ -81,7 +82,9 @@ bool configure(sqlite3* database, std::string& error) {
     return detail::executeSql(database, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error);
 }
 
-std::string describe(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string describe(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // "<file>.damaged-<n>" with the first n not taken, so older damaged copies are never replaced.
 std::filesystem::path freeDamagedName(const std::string& path) {
@@ -106,9 +109,13 @@ void SettingsBatch::setFloat(std::string_view key, float value) {
     changes_.push_back({Kind::Float, std::string(key), static_cast<double>(value)});
 }
 
-void SettingsBatch::deleteKey(std::string_view key) { changes_.push_back({Kind::Delete, std::string(key), 0.0}); }
+void SettingsBatch::deleteKey(std::string_view key) {
+    changes_.push_back({Kind::Delete, std::string(key), 0.0});
+}
 
-void SettingsStore::DatabaseCloser::operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+void SettingsStore::DatabaseCloser::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 SettingsStore::SettingsStore(SettingsStore&& other) noexcept = default;
@@ -160,12 +167,15 @@ std::optional<double> SettingsStore::readValue(std::string_view key, const char*
     }
     if (!read_failure_reported_) {
         read_failure_reported_ = true;
-        log::warning("Settings file " + describe(path_) + " could not be read: " + detail::lastError(database_.get()));
+        log::warning("Settings file " + describe(path_) +
+                     " could not be read: " + detail::lastError(database_.get()));
     }
     return std::nullopt;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return readValue(key, nullptr).has_value(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return readValue(key, nullptr).has_value();
+}
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     const std::optional<double> value = readValue(key, kIntKind);
@@ -195,11 +205,13 @@ bool SettingsStore::deleteKey(std::string_view key) {
     return apply(batch);
 }
 
-bool SettingsStore::deleteAll() { return runWrite(nullptr); }
+bool SettingsStore::deleteAll() {
+    return runWrite(nullptr);
+}
 
 bool SettingsStore::apply(const SettingsBatch& batch) {
     for (const SettingsBatch::Change& change : batch.changes_) {
-        // SQLite would store a NaN as NULL; refusing keeps the rest of the batch from half-meaning.
+        // SQLite would store a NaN as NULL. The whole batch is refused, so a batch stays all or nothing.
         if (change.kind == SettingsBatch::Kind::Float && std::isnan(change.value)) {
             log::error("Setting '" + change.key + "' not saved to " + describe(path_) + ": the value is NaN");
             return false;
@@ -215,7 +227,8 @@ bool SettingsStore::prepareForWrite() {
         const std::filesystem::path aside = freeDamagedName(path_);
         std::error_code error;
         std::filesystem::rename(path_, aside, error);
-        if (error) {
+        // Gone already (removed by hand while the game ran) is as good as moved.
+        if (error && error != std::errc::no_such_file_or_directory) {
             reportWriteFailure("the damaged file cannot be moved aside: " + error.message());
             return false;
         }
@@ -237,7 +250,8 @@ bool SettingsStore::prepareForWrite() {
     if (!parent.empty()) std::filesystem::create_directories(parent, folder_error);
 
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result =
+        sqlite3_open_v2(path_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database database(opened);
     if (result != SQLITE_OK) {
         reportWriteFailure(detail::lastError(database.get()));
@@ -255,9 +269,10 @@ bool SettingsStore::prepareForWrite() {
         return false;
     }
     if (check.state == FileState::Empty) {
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema + "COMMIT;";
+        const std::string create = "BEGIN IMMEDIATE;" + createSchemaSql() + "COMMIT;";
         if (!detail::executeSql(database.get(), create.c_str(), problem)) {
-            detail::executeSql(database.get(), "ROLLBACK", problem);
+            std::string rollback_problem;
+            detail::executeSql(database.get(), "ROLLBACK", rollback_problem);
             reportWriteFailure(problem);
             return false;
         }
@@ -279,7 +294,8 @@ bool SettingsStore::runWrite(const SettingsBatch* batch) {
     if (batch == nullptr) {
         written = detail::executeSql(database, "DELETE FROM settings", problem);
     } else {
-        detail::SqliteStatement store(database, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
+        detail::SqliteStatement store(
+            database, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
         detail::SqliteStatement erase(database, "DELETE FROM settings WHERE key = ?1");
         written = store.isPrepared() && erase.isPrepared();
         for (const SettingsBatch::Change& change : batch->changes_) {

@@ -12,7 +12,9 @@ SqliteStatement::SqliteStatement(sqlite3* database, const char* sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::reset() {
     sqlite3_reset(statement_);
@@ -23,11 +25,17 @@ void SqliteStatement::bindText(int index, std::string_view text) {
     sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void SqliteStatement::bindInt(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+void SqliteStatement::bindInt(int index, int value) {
+    sqlite3_bind_int(statement_, index, value);
+}
 
-void SqliteStatement::bindDouble(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+void SqliteStatement::bindDouble(int index, double value) {
+    sqlite3_bind_double(statement_, index, value);
+}
 
-int SqliteStatement::step() { return sqlite3_step(statement_); }
+int SqliteStatement::step() {
+    return sqlite3_step(statement_);
+}
 
 std::string SqliteStatement::columnText(int index) const {
     const unsigned char* const text = sqlite3_column_text(statement_, index);
@@ -46,7 +54,8 @@ std::string lastError(sqlite3* database) {
     // The system's errno is only fresh when the failure came from the file system.
     const int code = sqlite3_errcode(database);
     const int system_error = sqlite3_system_errno(database);
-    if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR) && system_error != 0) message += ": " + std::generic_category().message(system_error);
+    if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR) && system_error != 0)
+        message += ": " + std::generic_category().message(system_error);
     return message;
 }
 

@@ -9,7 +9,7 @@
 namespace sprout::detail {
 
 class SqliteStatement {
-public:
+  public:
     // Check isPrepared() before use; on failure lastError() of the database says why.
     SqliteStatement(sqlite3* database, const char* sql);
     ~SqliteStatement();
@@ -31,7 +31,7 @@ public:
     double columnDouble(int index) const { return sqlite3_column_double(statement_, index); }
     std::string columnText(int index) const;
 
-private:
+  private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
