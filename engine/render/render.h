@@ -1,0 +1,221 @@
+// The drawing backend: a renderer that draws lists of plain command structs into a window or an
+// offscreen canvas, with SVG and PNG textures, text and a stats overlay.
+//
+// Coordinates
+//   Everything here is in pixels of the render target: the origin is the top-left corner, x grows to
+//   the right and y grows downwards. Pixel (i, j) covers [i, i+1) x [j, j+1), so its centre is at
+//   (i + 0.5, j + 0.5), and a quad from (0, 0) to (4, 2) covers exactly 4x2 pixels. World units, cameras
+//   and display density are the caller's business: it projects its sprites to screen pixels first.
+//   Texture coordinates (uv) are normalised: (0, 0) is the texture's top-left, (1, 1) its bottom-right.
+//   Colours are sprout::Color, floats 0..1 with straight (not premultiplied) alpha; a tint multiplies
+//   the texture's colour and alpha.
+//
+// Commands
+//   A DrawList is a vector of DrawCommand, each one of the structs below, all with usable defaults:
+//     Quad          a textured (or plain coloured) quad given by its four corners, so any 3D transform
+//                   projected orthographically can be drawn: a sprite turned 60 degrees about y is
+//                   simply a quad half as wide. Corners are listed top-left, top-right, bottom-right,
+//                   bottom-left of the unflipped image; the uv rect, tint and flips apply on top.
+//     SlicedQuad    a nine-slice quad: the borders (in texture pixels) keep their size, the edges stretch
+//                   along one axis and the centre along both. Also given by four corners.
+//     LineStrip     a polyline whose width and colour run from start to end, with mitred joins.
+//     FilledRect    an axis-aligned filled rectangle, for debug drawing and backgrounds.
+//     FilledCircle  a filled circle with a soft one-pixel rim, for particles and debug drawing.
+//     TextBox       text laid out in a box: left, centred or right, top, middle or bottom.
+//   Commands are drawn in list order, each over the ones before (painter's order): the caller sorts.
+//   Consecutive commands that share a texture are drawn as one batch, so keeping a list grouped by
+//   texture where the order allows makes drawing cheaper.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace sprout::platform {
+class Window;
+}
+
+namespace sprout::render {
+
+// A texture owned by the renderer; the default handle is "no texture" and draws plain colour.
+struct TextureHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    bool isNone() const { return generation == 0; }
+    bool operator==(const TextureHandle&) const = default;
+};
+
+// Four screen-space corners: top-left, top-right, bottom-right, bottom-left of the image.
+using Corners = std::array<Vec2, 4>;
+
+Corners cornersOf(const Rect& rect);
+// A rectangle of `size` centred on `center`, turned clockwise on screen by `degrees`.
+Corners cornersOf(Vec2 center, Vec2 size, float degrees);
+
+// Corners come first in the quads as every quad needs them, so `Quad{.corners = ...}` reads cleanly.
+struct Quad {
+    Corners corners = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    TextureHandle texture;  // none: filled with the tint alone
+    Rect uv = {{0, 0}, {1, 1}};
+    Color tint = Color::white();
+    bool flip_x = false;
+    bool flip_y = false;
+};
+
+// Border widths in texture pixels.
+struct Borders {
+    float left = 0.0F;
+    float top = 0.0F;
+    float right = 0.0F;
+    float bottom = 0.0F;
+};
+
+struct SlicedQuad {
+    Corners corners = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    TextureHandle texture;
+    Borders borders;
+    // Screen pixels per texture pixel for the borders; borders shrink evenly when the quad is smaller
+    // than they are.
+    float border_scale = 1.0F;
+    Rect uv = {{0, 0}, {1, 1}};
+    Color tint = Color::white();
+    bool flip_x = false;
+    bool flip_y = false;
+};
+
+struct LineStrip {
+    std::vector<Vec2> points;
+    float start_width = 2.0F;  // in pixels, running linearly along the strip's length
+    float end_width = 2.0F;
+    Color start_color = Color::white();
+    Color end_color = Color::white();
+};
+
+struct FilledRect {
+    Rect rect;
+    Color color = Color::white();
+};
+
+struct FilledCircle {
+    Vec2 center;
+    float radius = 1.0F;
+    Color color = Color::white();
+};
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextBox {
+    std::string text;    // UTF-8; '\n' starts a new line
+    Rect box;            // text may overflow it; it is not clipped
+    float size = 24.0F;  // font size in pixels
+    Color color = Color::white();
+    HorizontalAlign align = HorizontalAlign::Left;
+    VerticalAlign vertical_align = VerticalAlign::Top;
+    bool wrap = false;  // break lines at word boundaries to fit the box's width
+};
+
+using DrawCommand = std::variant<Quad, SlicedQuad, LineStrip, FilledRect, FilledCircle, TextBox>;
+using DrawList = std::vector<DrawCommand>;
+
+struct Pixel {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+// RGBA pixels, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// What the last finished frame cost the renderer.
+struct DrawCounts {
+    int commands = 0;
+    int triangles = 0;
+    int batches = 0;  // geometry submissions; one per run of commands sharing a texture
+};
+
+// The raster size for a sprite drawn at `pixels` on screen: rounded up to the next step of a quarter
+// octave (2^(1/4)), so zooming re-rasterises only every ~19% of size change. Clamped to 1..4096.
+int rasterSizeFor(float pixels);
+
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // ---- Lifecycle: draw into a window (which must outlive the renderer) or into memory.
+    bool openWindow(platform::Window& window);
+    bool openOffscreen(int width, int height);
+    void close();
+    bool isOpen() const;
+
+    // ---- Frame
+    // Targets are opaque like a screen: the clear colour's alpha is ignored.
+    void beginFrame(Color clear_color);
+    void draw(const DrawList& commands);
+    // Shows the frame in the window; on either target, forgets text not drawn for a while.
+    void endFrame();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    const DrawCounts& lastFrameCounts() const;
+
+    // ---- Read back what has been drawn (on a window: before endFrame).
+    Image readPixels() const;
+    // Returns false and logs the path and reason when the file cannot be written.
+    bool savePng(const std::string& path) const;
+
+    // ---- Textures
+    // An SVG rasterised to fit `pixel_size` rounded up by rasterSizeFor, cached per (file, raster size):
+    // asking again for the same step returns the same texture. A missing or broken file logs an error
+    // naming it once and gives the fallback checker.
+    TextureHandle loadSvg(const std::string& path, Vec2 pixel_size);
+    // A PNG (or any format SDL_image reads) at its own size, cached per file; fallback as above.
+    TextureHandle loadImage(const std::string& path);
+    TextureHandle createTexture(const Image& image);
+    void unloadTexture(TextureHandle texture);
+    // Size in texture pixels; the fallback's size for a handle that is none or stale.
+    Vec2 textureSize(TextureHandle texture) const;
+    // Magenta and dark grey checker drawn in place of textures that could not be loaded.
+    TextureHandle fallbackTexture() const;
+
+    // ---- Text
+    // Size in pixels that `text` takes at `size` (unwrapped); zero when no font could be opened.
+    Vec2 measureText(std::string_view text, float size);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Numbers for the stats overlay, measured by the caller.
+struct FrameStats {
+    float frame_milliseconds = 0.0F;
+    float update_milliseconds = 0.0F;
+    float draw_milliseconds = 0.0F;
+    int sprites_drawn = 0;
+};
+
+// Appends a small translucent panel with the frame's figures, its top-left corner at `position`.
+void appendStatsOverlay(DrawList& commands, const FrameStats& stats, Vec2 position = {8, 8},
+                        float text_size = 16.0F);
+
+}  // namespace sprout::render

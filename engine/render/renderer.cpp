@@ -1,0 +1,311 @@
+// The renderer: frames, batching of command geometry by texture, read-back and screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "engine/log/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/geometry.h"
+#include "engine/render/render.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/texture_store.h"
+
+namespace sprout::render {
+namespace {
+
+static_assert(sizeof(Pixel) == 4, "Image pixels are read and written as packed RGBA bytes");
+
+// About two seconds at 60 frames per second: long enough for a label blinking on and off to stay.
+constexpr uint64_t kTextFramesKept = 120;
+
+Vec2 alignedTextPosition(const TextBox& text, Vec2 size) {
+    Vec2 position = text.box.min;
+    const Vec2 room = text.box.size - size;
+    if (text.align == HorizontalAlign::Center) position.x += room.x * 0.5F;
+    if (text.align == HorizontalAlign::Right) position.x += room.x;
+    if (text.vertical_align == VerticalAlign::Middle) position.y += room.y * 0.5F;
+    if (text.vertical_align == VerticalAlign::Bottom) position.y += room.y;
+    // Whole pixels keep glyphs as sharp as they were rasterised.
+    return {std::round(position.x), std::round(position.y)};
+}
+
+}  // namespace
+
+Corners cornersOf(const Rect& rect) {
+    const Vec2 low = rect.min;
+    const Vec2 high = rect.max();
+    return {Vec2{low.x, low.y}, Vec2{high.x, low.y}, Vec2{high.x, high.y}, Vec2{low.x, high.y}};
+}
+
+Corners cornersOf(Vec2 center, Vec2 size, float degrees) {
+    const float radians = degrees * kDegreesToRadians;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const auto place = [&](float x, float y) {
+        return center + Vec2{x * cosine - y * sine, x * sine + y * cosine};
+    };
+    const Vec2 half = size * 0.5F;
+    return {place(-half.x, -half.y), place(half.x, -half.y), place(half.x, half.y), place(-half.x, half.y)};
+}
+
+struct Renderer::State {
+    SDL_Renderer* sdl = nullptr;
+    platform::Window* window = nullptr;
+    platform::OffscreenCanvas offscreen;
+    detail::TextureStore textures;
+    detail::TextCache text;
+
+    detail::Mesh batch;
+    SDL_Texture* batch_texture = nullptr;
+    DrawCounts counts;
+    DrawCounts last_counts;
+    uint64_t frame = 0;
+    bool software = false;
+    bool geometry_failure_reported = false;
+
+    bool start(SDL_Renderer* renderer) {
+        sdl = renderer;
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        textures.open(sdl);
+        text.open(sdl);
+        return true;
+    }
+
+    void useTexture(SDL_Texture* texture) {
+        if (texture == batch_texture) return;
+        flush();
+        batch_texture = texture;
+    }
+
+    void flush() {
+        if (batch.indices.empty()) return;
+        if (software) snapForSoftware();
+        const int result = SDL_RenderGeometry(sdl, batch_texture, batch.vertices.data(),
+                                              static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                                              static_cast<int>(batch.indices.size()));
+        if (result != 0 && !geometry_failure_reported) {
+            log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
+            geometry_failure_reported = true;
+        }
+        counts.batches += 1;
+        counts.triangles += batch.triangleCount();
+        batch.clear();
+    }
+
+    // SDL's software renderer truncates every position to whole pixels and every uv to whole texels
+    // (u * width), so an edge at 57.9999 lands a pixel early and a uv meant as texel 8 that comes out as
+    // 7.99999 samples texel 7. Rounding positions, and nudging uvs that sit on a texel boundary just
+    // past it, makes it draw what the hardware renderers draw.
+    void snapForSoftware() {
+        int width = 0;
+        int height = 0;
+        if (batch_texture != nullptr) SDL_QueryTexture(batch_texture, nullptr, nullptr, &width, &height);
+        const auto snap_texel = [](float uv, int size) {
+            const float texel = uv * static_cast<float>(size);
+            const float boundary = std::round(texel);
+            // The texture's own edges are exact already (and SDL refuses uvs outside 0..1).
+            if (boundary <= 0.0F || boundary >= static_cast<float>(size)) return std::clamp(uv, 0.0F, 1.0F);
+            return std::abs(texel - boundary) < 0.01F ? (boundary + 0.01F) / static_cast<float>(size) : uv;
+        };
+        for (SDL_Vertex& vertex : batch.vertices) {
+            vertex.position.x = std::round(vertex.position.x);
+            vertex.position.y = std::round(vertex.position.y);
+            if (width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, width);
+            if (height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, height);
+        }
+    }
+
+    SDL_Texture* textureOf(TextureHandle handle, Vec2& size) {
+        const detail::TextureSlot* slot = textures.resolve(handle);
+        if (slot == nullptr) {
+            size = {1, 1};
+            return nullptr;
+        }
+        size = {static_cast<float>(slot->width), static_cast<float>(slot->height)};
+        return slot->texture;
+    }
+
+    void drawCommand(const DrawCommand& command) {
+        std::visit(
+            [this](const auto& item) {
+                using Item = std::decay_t<decltype(item)>;
+                Vec2 texture_size;
+                if constexpr (std::is_same_v<Item, Quad>) {
+                    useTexture(textureOf(item.texture, texture_size));
+                    detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
+                } else if constexpr (std::is_same_v<Item, SlicedQuad>) {
+                    useTexture(textureOf(item.texture, texture_size));
+                    detail::appendSlicedQuad(batch, item, texture_size);
+                } else if constexpr (std::is_same_v<Item, LineStrip>) {
+                    useTexture(nullptr);
+                    detail::appendLineStrip(batch, item);
+                } else if constexpr (std::is_same_v<Item, FilledRect>) {
+                    useTexture(nullptr);
+                    detail::appendFilledRect(batch, item);
+                } else if constexpr (std::is_same_v<Item, FilledCircle>) {
+                    useTexture(nullptr);
+                    detail::appendFilledCircle(batch, item);
+                } else if constexpr (std::is_same_v<Item, TextBox>) {
+                    const detail::RenderedText rendered = text.render(item, frame);
+                    if (rendered.texture == nullptr) return;
+                    const Vec2 size{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+                    useTexture(rendered.texture);
+                    detail::appendQuad(batch, cornersOf(Rect{alignedTextPosition(item, size), size}),
+                                       Rect{{0, 0}, {1, 1}}, false, false, item.color);
+                }
+            },
+            command);
+    }
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() {
+    close();
+}
+
+bool Renderer::openWindow(platform::Window& window) {
+    close();
+    if (!window.isOpen()) {
+        log::error("Renderer: the window is not open; open it before the renderer");
+        return false;
+    }
+    state_->window = &window;
+    return state_->start(window.sdlRenderer());
+}
+
+bool Renderer::openOffscreen(int width, int height) {
+    close();
+    if (!state_->offscreen.open(width, height)) return false;
+    return state_->start(state_->offscreen.sdlRenderer());
+}
+
+void Renderer::close() {
+    // Textures belong to the SDL renderer, so they go first.
+    state_->text.close();
+    state_->textures.close();
+    state_->offscreen.close();
+    state_->window = nullptr;
+    state_->sdl = nullptr;
+    state_->batch.clear();
+    state_->batch_texture = nullptr;
+    state_->counts = {};
+    state_->last_counts = {};
+}
+
+bool Renderer::isOpen() const {
+    return state_->sdl != nullptr;
+}
+
+void Renderer::beginFrame(Color clear_color) {
+    if (!isOpen()) return;
+    ++state_->frame;
+    state_->counts = {};
+    const SDL_Color clear = detail::toSdlColor(clear_color);
+    SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(state_->sdl);
+}
+
+void Renderer::draw(const DrawList& commands) {
+    if (!isOpen()) return;
+    for (const DrawCommand& command : commands) state_->drawCommand(command);
+    state_->flush();
+    state_->counts.commands += static_cast<int>(commands.size());
+}
+
+void Renderer::endFrame() {
+    if (!isOpen()) return;
+    state_->flush();
+    if (state_->window != nullptr) {
+        state_->window->present();
+    } else {
+        SDL_RenderFlush(state_->sdl);
+    }
+    state_->text.dropUnused(state_->frame, kTextFramesKept);
+    state_->last_counts = state_->counts;
+}
+
+int Renderer::pixelWidth() const {
+    int width = 0;
+    if (isOpen()) SDL_GetRendererOutputSize(state_->sdl, &width, nullptr);
+    return width;
+}
+
+int Renderer::pixelHeight() const {
+    int height = 0;
+    if (isOpen()) SDL_GetRendererOutputSize(state_->sdl, nullptr, &height);
+    return height;
+}
+
+const DrawCounts& Renderer::lastFrameCounts() const {
+    return state_->last_counts;
+}
+
+Image Renderer::readPixels() const {
+    Image image;
+    if (!isOpen()) return image;
+    image.width = pixelWidth();
+    image.height = pixelHeight();
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    if (SDL_RenderReadPixels(state_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+        log::error(std::string("Renderer: cannot read back the pixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    Image image = readPixels();
+    if (image.pixels.empty()) {
+        log::error("Screenshot '" + path + "': nothing to save; the renderer is not open");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log::error("Screenshot '" + path + "': cannot write the PNG file (" + SDL_GetError() + ")");
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+TextureHandle Renderer::loadSvg(const std::string& path, Vec2 pixel_size) {
+    if (!isOpen()) return {};
+    return state_->textures.loadSvg(path, rasterSizeFor(pixel_size.x), rasterSizeFor(pixel_size.y));
+}
+
+TextureHandle Renderer::loadImage(const std::string& path) {
+    if (!isOpen()) return {};
+    return state_->textures.loadImage(path);
+}
+
+TextureHandle Renderer::createTexture(const Image& image) {
+    if (!isOpen()) return {};
+    return state_->textures.createTexture(image);
+}
+
+void Renderer::unloadTexture(TextureHandle texture) {
+    state_->textures.unloadTexture(texture);
+}
+
+Vec2 Renderer::textureSize(TextureHandle texture) const {
+    const detail::TextureSlot* slot = state_->textures.find(texture);
+    if (slot == nullptr) slot = state_->textures.find(state_->textures.fallback());
+    if (slot == nullptr) return {};
+    return {static_cast<float>(slot->width), static_cast<float>(slot->height)};
+}
+
+TextureHandle Renderer::fallbackTexture() const {
+    return state_->textures.fallback();
+}
+
+Vec2 Renderer::measureText(std::string_view text, float size) {
+    if (!isOpen()) return {};
+    return state_->text.measure(text, size);
+}
+
+}  // namespace sprout::render

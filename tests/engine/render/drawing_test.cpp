@@ -1,0 +1,297 @@
+// Drawing commands into a small offscreen target and reading the pixels back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/math.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace sprout::render::testing {
+namespace {
+
+using DrawingTest = RenderTest;
+
+TEST_F(DrawingTest, LaterCommandsCoverEarlierOnes) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    const Image image = drawFrame({
+        FilledRect{Rect{{0, 0}, {32, 32}}, Color{1, 0, 0, 1}},
+        Quad{.corners = cornersOf(Rect{{16, 16}, {32, 32}}), .texture = white, .tint = Color{0, 0, 1, 1}},
+        FilledRect{Rect{{40, 40}, {8, 8}}, Color{0, 1, 0, 1}},
+    });
+    EXPECT_TRUE(pixelNear(image.at(8, 8), kRed));
+    EXPECT_TRUE(pixelNear(image.at(20, 20), kBlue));   // the quad over the red rect
+    EXPECT_TRUE(pixelNear(image.at(44, 44), kGreen));  // the green rect over the quad
+    EXPECT_TRUE(pixelNear(image.at(36, 36), kBlue));
+    EXPECT_TRUE(pixelNear(image.at(60, 60), kBlack));
+    EXPECT_TRUE(pixelNear(image.at(32, 8), kBlack));  // a rect's far edge is exclusive
+    EXPECT_TRUE(pixelNear(image.at(31, 8), kRed));
+}
+
+TEST_F(DrawingTest, HalfTransparentRedOverBlueIsPurple) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    const TextureHandle half_red = renderer.createTexture(solidImage(4, 4, Pixel{255, 0, 0, 128}));
+    const Color blue{0, 0, 1, 1};
+    const Rect area{{8, 8}, {16, 16}};
+    const struct {
+        const char* name;
+        DrawCommand command;
+    } cases[] = {
+        {"plain rect", FilledRect{area, Color{1, 0, 0, 0.5F}}},
+        {"white texture tinted",
+         Quad{.corners = cornersOf(area), .texture = white, .tint = Color{1, 0, 0, 0.5F}}},
+        {"half-alpha texture", Quad{.corners = cornersOf(area), .texture = half_red}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const Image image = drawFrame({FilledRect{Rect{{0, 0}, {64, 64}}, blue}, item.command});
+        EXPECT_TRUE(pixelNear(image.at(16, 16), Pixel{128, 0, 127, 255}, 3));
+        EXPECT_TRUE(pixelNear(image.at(40, 40), kBlue));
+    }
+}
+
+TEST_F(DrawingTest, QuadTurnedSixtyDegreesAboutUpIsHalfAsWide) {
+    const TextureHandle white = renderer.createTexture(solidImage(8, 8, kWhite));
+    // A 40x40 sprite centred at (32, 32), turned about the vertical axis and projected orthographically.
+    const Quat turn = Quat::fromEulerDegrees({0, 60, 0});
+    Corners corners;
+    const Vec3 local[4] = {{-20, -20, 0}, {20, -20, 0}, {20, 20, 0}, {-20, 20, 0}};
+    for (int i = 0; i < 4; ++i) corners[i] = turn.rotate(local[i]).xy() + Vec2{32, 32};
+
+    for (const TextureHandle texture : {white, TextureHandle{}}) {
+        const Image image = drawFrame({Quad{.corners = corners, .texture = texture}});
+        const Bounds lit = litBounds(image);
+        EXPECT_NEAR(lit.width(), 40 * std::cos(60 * kDegreesToRadians), 1.0);
+        EXPECT_EQ(lit.height(), 40);
+    }
+}
+
+TEST_F(DrawingTest, FlipsAndUvRectPickTheTexels) {
+    // Left half red, right half green; top row bright, bottom row dark.
+    Image source = solidImage(2, 2, kRed);
+    source.pixels = {kRed, kGreen, Pixel{128, 0, 0, 255}, Pixel{0, 128, 0, 255}};
+    const TextureHandle texture = renderer.createTexture(source);
+    const Rect area{{0, 0}, {32, 32}};
+    const struct {
+        const char* name;
+        Quad quad;
+        Pixel top_left;
+        Pixel bottom_right;
+    } cases[] = {
+        {"as is", Quad{.corners = cornersOf(area), .texture = texture}, kRed, Pixel{0, 128, 0, 255}},
+        {"flip x", Quad{.corners = cornersOf(area), .texture = texture, .flip_x = true}, kGreen,
+         Pixel{128, 0, 0, 255}},
+        {"flip y", Quad{.corners = cornersOf(area), .texture = texture, .flip_y = true},
+         Pixel{128, 0, 0, 255}, kGreen},
+        {"right column only",
+         Quad{.corners = cornersOf(area), .texture = texture, .uv = Rect{{0.5F, 0}, {0.5F, 1}}}, kGreen,
+         Pixel{0, 128, 0, 255}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const Image image = drawFrame({item.quad});
+        EXPECT_TRUE(pixelNear(image.at(4, 4), item.top_left, 4));
+        EXPECT_TRUE(pixelNear(image.at(28, 28), item.bottom_right, 4));
+    }
+}
+
+// A 12x12 panel texture with 4-pixel borders: each corner its own colour, grey edges, a white centre.
+class NineSliceTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Image panel = solidImage(12, 12, kGray);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool left = x < 4, right = x >= 8, top = y < 4, bottom = y >= 8;
+                Pixel& pixel = panel.pixels[y * 12 + x];
+                if (top && left) pixel = kRed;
+                if (top && right) pixel = kGreen;
+                if (bottom && right) pixel = kBlue;
+                if (bottom && left) pixel = kYellow;
+                if (!left && !right && !top && !bottom) pixel = kWhite;
+            }
+        }
+        texture = renderer.createTexture(panel);
+    }
+
+    static constexpr Pixel kGray{128, 128, 128, 255};
+    static constexpr Pixel kYellow{255, 255, 0, 255};
+    TextureHandle texture;
+};
+
+TEST_F(NineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
+    const struct {
+        const char* name;
+        Rect area;
+        float border_scale;
+        int corner;  // expected drawn corner size in pixels
+    } cases[] = {
+        {"wide panel", Rect{{2, 2}, {60, 40}}, 1.0F, 4},
+        {"borders drawn twice as big", Rect{{2, 2}, {60, 40}}, 2.0F, 8},
+        {"panel smaller than its borders", Rect{{2, 2}, {6, 6}}, 1.0F, 3},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        SlicedQuad quad{.corners = cornersOf(item.area),
+                        .texture = texture,
+                        .borders = Borders{4, 4, 4, 4},
+                        .border_scale = item.border_scale};
+        const Image image = drawFrame({quad});
+        const int left = static_cast<int>(item.area.min.x);
+        const int top = static_cast<int>(item.area.min.y);
+        const int right = static_cast<int>(item.area.max().x) - 1;
+        const int bottom = static_cast<int>(item.area.max().y) - 1;
+        const int inset = item.corner - 1;
+        // Every pixel of each corner block is the corner's colour, and the next one out is not.
+        for (int d = 0; d <= inset; ++d) {
+            EXPECT_TRUE(pixelNear(image.at(left + d, top + d), kRed, 4)) << "top-left, step " << d;
+            EXPECT_TRUE(pixelNear(image.at(right - d, top + d), kGreen, 4)) << "top-right, step " << d;
+            EXPECT_TRUE(pixelNear(image.at(right - d, bottom - d), kBlue, 4)) << "bottom-right, step " << d;
+            EXPECT_TRUE(pixelNear(image.at(left + d, bottom - d), kYellow, 4)) << "bottom-left, step " << d;
+        }
+        EXPECT_FALSE(pixelNear(image.at(left + item.corner, top + item.corner), kRed, 40));
+        EXPECT_TRUE(pixelNear(image.at(left - 1, top), kBlack));
+        if (item.area.size.x > 20) {
+            const Vec2 middle = item.area.center();
+            EXPECT_TRUE(
+                pixelNear(image.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), kWhite, 4));
+            EXPECT_TRUE(pixelNear(image.at(static_cast<int>(middle.x), top + 1), kGray, 4));   // top edge
+            EXPECT_TRUE(pixelNear(image.at(left + 1, static_cast<int>(middle.y)), kGray, 4));  // left edge
+        }
+    }
+}
+
+TEST_F(NineSliceTest, FlipMirrorsTheCorners) {
+    const Image image = drawFrame({SlicedQuad{.corners = cornersOf(Rect{{2, 2}, {60, 40}}),
+                                              .texture = texture,
+                                              .borders = Borders{4, 4, 4, 4},
+                                              .flip_x = true}});
+    EXPECT_TRUE(pixelNear(image.at(3, 3), kGreen, 4));
+    EXPECT_TRUE(pixelNear(image.at(60, 3), kRed, 4));
+    EXPECT_TRUE(pixelNear(image.at(3, 40), kBlue, 4));
+}
+
+// Rows covered over half by the line in column x (on black, white line).
+int coveredRows(const Image& image, int x) {
+    int rows = 0;
+    for (int y = 0; y < image.height; ++y) rows += image.at(x, y).r > 127 ? 1 : 0;
+    return rows;
+}
+
+TEST_F(DrawingTest, LineStripRunsFromStartWidthToEndWidth) {
+    const LineStrip strip{.points = {{2, 32}, {62, 32}}, .start_width = 4, .end_width = 16};
+    const Image image = drawFrame({strip});
+    // Width grows linearly along the 60-pixel strip: 4 at x=2, 16 at x=62.
+    for (const int x : {8, 32, 56}) {
+        const float expected = 4.0F + 12.0F * (static_cast<float>(x) + 0.5F - 2.0F) / 60.0F;
+        EXPECT_NEAR(coveredRows(image, x), expected, 1.01) << "at x=" << x;
+    }
+    EXPECT_EQ(coveredRows(image, 1), 0);  // butt ends: nothing before the first point
+}
+
+TEST_F(DrawingTest, LineStripBlendsColourFromStartToEnd) {
+    const LineStrip strip{.points = {{0, 32}, {32, 32}, {64, 32}},
+                          .start_width = 8,
+                          .end_width = 8,
+                          .start_color = Color{1, 0, 0, 1},
+                          .end_color = Color{0, 0, 1, 1}};
+    const Image image = drawFrame({strip});
+    EXPECT_TRUE(pixelNear(image.at(1, 32), kRed, 12));
+    EXPECT_TRUE(pixelNear(image.at(32, 32), Pixel{128, 0, 128, 255}, 12));
+    EXPECT_TRUE(pixelNear(image.at(62, 32), kBlue, 12));
+}
+
+TEST_F(DrawingTest, LineStripJoinsItsSegmentsWithoutAGap) {
+    // An L: right along y=16, then down along x=48. The outer corner of a mitred join is filled.
+    const LineStrip strip{.points = {{8, 16}, {48, 16}, {48, 56}}, .start_width = 8, .end_width = 8};
+    const Image image = drawFrame({strip});
+    EXPECT_TRUE(pixelNear(image.at(51, 13), kWhite, 8));  // outer corner of the bend
+    EXPECT_TRUE(pixelNear(image.at(48, 16), kWhite, 8));
+    EXPECT_TRUE(pixelNear(image.at(30, 16), kWhite, 8));
+    EXPECT_TRUE(pixelNear(image.at(48, 40), kWhite, 8));
+    EXPECT_TRUE(pixelNear(image.at(30, 40), kBlack));
+}
+
+TEST_F(DrawingTest, DegenerateLineStripsDrawNothing) {
+    const LineStrip cases[] = {
+        LineStrip{},
+        LineStrip{.points = {{10, 10}}},
+        LineStrip{.points = {{10, 10}, {10, 10}}},
+    };
+    for (const LineStrip& strip : cases) {
+        const Image image = drawFrame({strip});
+        EXPECT_TRUE(litBounds(image).empty());
+    }
+}
+
+TEST_F(DrawingTest, CircleCoversItsAreaAroundItsCentre) {
+    const Image image = drawFrame({FilledCircle{.center = {32, 32}, .radius = 12}});
+    // The soft rim fades across the true edge, so the ink (coverage summed) is the circle's area.
+    double ink = 0;
+    double ink_x = 0;
+    double ink_y = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const double coverage = image.at(x, y).r / 255.0;
+            ink += coverage;
+            ink_x += coverage * (x + 0.5);
+            ink_y += coverage * (y + 0.5);
+        }
+    }
+    EXPECT_NEAR(ink, kPi * 12 * 12, kPi * 12 * 12 * 0.03);
+    EXPECT_NEAR(ink_x / ink, 32.0, 0.75);
+    EXPECT_NEAR(ink_y / ink, 32.0, 0.75);
+    const Bounds lit = litBounds(image, 0);
+    EXPECT_NEAR(lit.width(), 25, 1);
+    EXPECT_TRUE(pixelNear(image.at(32, 32), kWhite));
+    EXPECT_TRUE(pixelNear(image.at(32 + 9, 32 + 9), kBlack));  // outside: 12.7 from the centre
+}
+
+TEST_F(DrawingTest, UnloadedTextureDrawsTheCheckerAndSaysSoOnce) {
+    const TextureHandle texture = renderer.createTexture(solidImage(4, 4, kWhite));
+    renderer.unloadTexture(texture);
+    const Quad quad{.corners = cornersOf(Rect{{0, 0}, {16, 16}}), .texture = texture};
+    drawFrame({quad});
+    const Image image = drawFrame({quad});
+    EXPECT_TRUE(pixelNear(image.at(1, 1), Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(
+        log::capturedCount("Renderer: a draw command uses a texture that was unloaded or belongs to another "
+                           "renderer; drawing a checker."),
+        1U);
+}
+
+TEST_F(DrawingTest, ConsecutiveCommandsOnOneTextureShareABatch) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    const TextureHandle other = renderer.createTexture(solidImage(4, 4, kRed));
+    DrawList commands;
+    for (int i = 0; i < 10; ++i)
+        commands.push_back(Quad{.corners = cornersOf(Rect{{0, 0}, {4, 4}}), .texture = white});
+    commands.push_back(Quad{.corners = cornersOf(Rect{{0, 0}, {4, 4}}), .texture = other});
+    commands.push_back(Quad{.corners = cornersOf(Rect{{0, 0}, {4, 4}}), .texture = white});
+    drawFrame(commands);
+    EXPECT_EQ(renderer.lastFrameCounts().commands, 12);
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 3);
+    EXPECT_EQ(renderer.lastFrameCounts().triangles, 24);
+}
+
+TEST(RendererSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
+    Renderer renderer;
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{320, 7}, std::pair{9, 400}}) {
+        ASSERT_TRUE(renderer.openOffscreen(width, height));
+        renderer.beginFrame(Color{0, 1, 0, 1});
+        renderer.draw({FilledRect{Rect{{0, 0}, {1, 1}}, Color{1, 0, 0, 1}}});
+        const Image image = renderer.readPixels();
+        ASSERT_EQ(image.width, width);
+        ASSERT_EQ(image.height, height);
+        EXPECT_TRUE(pixelNear(image.at(0, 0), kRed));
+        EXPECT_TRUE(pixelNear(image.at(width - 1, height - 1), width * height > 1 ? kGreen : kRed));
+        renderer.endFrame();
+    }
+    log::clearCapture();
+    EXPECT_FALSE(renderer.openOffscreen(0, 10));
+    EXPECT_FALSE(renderer.isOpen());
+    EXPECT_TRUE(log::captured("Offscreen canvas: size 0x10 is empty; expected at least 1x1 pixels"));
+}
+
+}  // namespace
+}  // namespace sprout::render::testing
