@@ -114,11 +114,14 @@ void Scheduler::tick(const Time& time) {
     std::stable_sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
+    // An object or component destroyed earlier in this frame is still in memory until the frame ends,
+    // but its calls ended with its destruction.
     for (auto& call : due) {
-        if (!call.owner_object) continue;
+        const GameObject* object = call.owner_object.get();
+        if (object == nullptr || object->isDestroyPending()) continue;
         if (call.callback) {
             call.callback();
-        } else if (Component* owner = call.owner.get()) {
+        } else if (Component* owner = call.owner.get(); owner != nullptr && !owner->isDestroyPending()) {
             owner->callOperation(call.operation);
         }
     }
