@@ -82,8 +82,12 @@ bool configure(sqlite3* database, std::string& error) {
     return detail::executeSql(database, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error);
 }
 
+// Appended piece by piece: GCC 12 at -O3 misreads "'" + std::string as an overlapping copy.
 std::string describe(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
 // "<file>.damaged-<n>" with the first n not taken, so older damaged copies are never replaced.
