@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
         if (flags.headless && flags.frames < 0 && frame >= 600) break;  // a headless run never runs forever
     }
 
+    if (!flags.screenshot.empty() && !engine.saveScreenshot(flags.screenshot)) {
+        return fail("cannot write the screenshot " + flags.screenshot);
+    }
     if (!flags.dump.empty()) {
         std::ofstream out(flags.dump);
         if (!out) return fail("cannot write the dump file " + flags.dump);

@@ -5,11 +5,21 @@
 
 #include <algorithm>
 
+#include "engine/graphics/graphics.h"
 #include "engine/log/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/render.h"
 
 namespace sprout {
 
-struct Engine::Systems {};
+struct Engine::Systems {
+    explicit Systems(const AssetCatalog& catalog) : sprites(catalog), draw(sprites) {}
+
+    SpriteLibrary sprites;
+    DrawSystem draw;
+    platform::Window window;
+    render::Renderer renderer;
+};
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
@@ -17,8 +27,10 @@ Engine::Engine(EngineOptions options)
       loader_(world_, catalog_),
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)),
-      systems_(std::make_unique<Systems>()) {
+      systems_(std::make_unique<Systems>(catalog_)) {
     world_.random().seed(options_.seed);
+    catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
+    registerGraphicsComponents(world_.types());
     registerServices();
 }
 
@@ -29,6 +41,9 @@ void Engine::registerServices() {
     world_.setService(&scenes_);
     world_.setService(&settings_);
     world_.setService(this);
+    world_.setService(&systems_->sprites);
+    world_.setService(&systems_->draw);
+    systems_->draw.setScreen({options_.width, options_.height, 1.0F});
 }
 
 bool Engine::open(std::string& error) {
@@ -36,7 +51,33 @@ bool Engine::open(std::string& error) {
         error = "The assets folder " + options_.assetFolder.string() + " does not exist";
         return false;
     }
-    return scenes_.loadBuildList(error);
+    if (!scenes_.loadBuildList(error)) return false;
+    Systems& systems = *systems_;
+    if (options_.headless) {
+        if (!systems.renderer.openOffscreen(options_.width, options_.height)) {
+            error = "Cannot make an offscreen canvas of " + std::to_string(options_.width) + "x" +
+                    std::to_string(options_.height);
+            return false;
+        }
+    } else {
+        platform::WindowDefinition definition;
+        definition.width = options_.width;
+        definition.height = options_.height;
+        if (!systems.window.open(definition) || !systems.renderer.openWindow(systems.window)) {
+            error = "Cannot open a window (see the log above); --headless runs without one";
+            return false;
+        }
+    }
+    systems.draw.setScreen({systems.renderer.pixelWidth(), systems.renderer.pixelHeight(),
+                            options_.headless ? 1.0F : systems.window.displayDensity()});
+    return true;
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+    Systems& systems = *systems_;
+    if (!systems.renderer.isOpen()) return false;
+    systems.draw.drawFrame(world_, systems.renderer);
+    return systems.renderer.savePng(path);
 }
 
 bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
@@ -75,11 +116,24 @@ float Engine::nextFrameSeconds() {
 void Engine::runFrame() {
     World& world = world_;
     world.time().advance(nextFrameSeconds());
+    Systems& systems = *systems_;
+    if (!options_.headless) pumpWindowEvents();
     world.runStarts();
     world.runUpdates();
     world.scheduler().tick(world.time());
+    if (systems.renderer.isOpen()) {
+        systems.draw.drawFrame(world, systems.renderer);
+        systems.renderer.endFrame();
+    }
     world.flushDestroyed();
     scenes_.applyPendingLoad();
+}
+
+void Engine::pumpWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) quit_requested_ = true;
+    }
 }
 
 SettingsStore* settingsOf(World& world) { return world.findService<SettingsStore>(); }

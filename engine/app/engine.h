@@ -46,6 +46,8 @@ public:
     // Loads the first scene by name or build index ("playground", "3"); empty means build index 0.
     bool loadFirstScene(const std::string& scene, std::string& error);
     void runFrame();
+    // Draws the current state again and writes it to a PNG; false (logged) when it cannot.
+    bool saveScreenshot(const std::string& path);
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
@@ -62,6 +64,7 @@ public:
 
 private:
     void registerServices();
+    void pumpWindowEvents();
     float nextFrameSeconds();
 
     EngineOptions options_;

@@ -1,0 +1,63 @@
+// What draws in the world: the sort key every drawable component shares, and the context it draws in.
+//
+// Depth contract: back to front by sorting layer ("Default", "Character_Layer", "Drag_Layer"), then
+// sorting order (higher in front), then distance from the camera (farther first, by larger z), then
+// creation (a component made later is in front).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/math.h"
+#include "engine/render/render.h"
+
+namespace sprout {
+
+class Camera;
+class SpriteLibrary;
+
+// Index of a sorting layer by name; an unknown name sorts as "Default" (and is logged once).
+int sortingLayerIndex(std::string_view name);
+constexpr int kSortingLayerCount = 3;
+
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+    float z = 0.0F;
+    uint64_t serial = 0;
+
+    // True when this is drawn before (behind) `other`.
+    bool isBehind(const SortKey& other) const {
+        if (layer != other.layer) return layer < other.layer;
+        if (order != other.order) return order < other.order;
+        if (z != other.z) return z > other.z;
+        return serial < other.serial;
+    }
+};
+
+struct ScreenSize {
+    int width = 1920;
+    int height = 1080;
+    float density = 1.0F;  // pixels per window point
+};
+
+struct DrawContext {
+    render::Renderer* renderer = nullptr;  // null while only measuring (tests, benchmarks)
+    const Camera& camera;
+    ScreenSize screen;
+    SpriteLibrary& sprites;
+    render::DrawList& list;
+
+    // World point to render-target pixels (y down).
+    Vec2 toPixels(Vec3 world) const;
+    float pixelsPerUnit() const;
+};
+
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual SortKey sortKey() const = 0;
+    virtual void appendDrawCommands(DrawContext& context) = 0;
+};
+
+}  // namespace sprout

@@ -1,0 +1,11 @@
+// The graphics area's component types.
+#include "engine/graphics/graphics.h"
+
+namespace sprout {
+
+void registerGraphicsComponents(TypeRegistry& types) {
+    types.add<Camera>("Camera");
+    types.add<SpriteRenderer>("SpriteRenderer");
+}
+
+}  // namespace sprout

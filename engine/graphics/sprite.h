@@ -1,0 +1,56 @@
+// Sprites: named SVG (or PNG) images in assets/sprites with their size in world units and pivot.
+//
+// A sprite's world size is its image size divided by its pixels per unit (108 at the design
+// resolution, where the screen shows 10 world units of 1080 pixels). The pivot is the point of the
+// image that sits on the object's position, in 0..1 from the bottom-left; it is the centre unless the
+// SVG root carries data-pivot="x y".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/field_codec.h"
+#include "engine/math/math.h"
+
+namespace sprout {
+
+class AssetCatalog;
+
+struct SpriteKind {
+    static constexpr const char* name = "sprite";
+};
+using SpriteName = AssetName<SpriteKind>;
+
+constexpr float kDefaultPixelsPerUnit = 108.0F;
+
+struct SpriteInfo {
+    std::filesystem::path file;
+    bool is_svg = true;
+    Vec2 pixel_size{1, 1};   // the image's own size in pixels
+    Vec2 pivot{0.5F, 0.5F};  // 0..1 from the bottom-left
+    float pixels_per_unit = kDefaultPixelsPerUnit;
+    // Nine-slice borders in image pixels (from data-slice="left top right bottom").
+    float border_left = 0, border_top = 0, border_right = 0, border_bottom = 0;
+
+    Vec2 worldSize() const { return pixel_size / pixels_per_unit; }
+};
+
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(const AssetCatalog& catalog) : catalog_(catalog) {}
+
+    // The sprite's facts, read once; nullptr (and one logged error naming it) when it is missing or broken.
+    const SpriteInfo* find(const SpriteName& sprite);
+    const SpriteInfo* find(const std::string& name) { return find(SpriteName{name}); }
+
+private:
+    const AssetCatalog& catalog_;
+    std::unordered_map<std::string, std::optional<SpriteInfo>> sprites_;
+};
+
+// Reads size, pivot and slice borders from an SVG's root element; false with a reason when it has none.
+bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error);
+
+}  // namespace sprout

@@ -1,0 +1,122 @@
+// Sprite geometry, depth and drawing.
+#include "engine/graphics/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/draw_system.h"
+
+namespace sprout {
+
+void SpriteRenderer::onEnable() {
+    if (DrawSystem* system = drawSystemOf(world())) system->add(*this);
+}
+
+void SpriteRenderer::onDisable() {
+    if (DrawSystem* system = drawSystemOf(world())) system->remove(*this);
+}
+
+const SpriteInfo* SpriteRenderer::spriteInfo() const {
+    if (sprite.name.empty()) return nullptr;
+    if (resolved_name_ != sprite.name) {
+        resolved_name_ = sprite.name;
+        SpriteLibrary* library = spriteLibraryOf(world());
+        resolved_ = library != nullptr ? library->find(sprite) : nullptr;
+    }
+    return resolved_;
+}
+
+Rect SpriteRenderer::localRect() const {
+    const SpriteInfo* info = spriteInfo();
+    if (info == nullptr) return {};
+    const Vec2 drawn = drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0 ? size : info->worldSize();
+    return {{-info->pivot.x * drawn.x, -info->pivot.y * drawn.y}, drawn};
+}
+
+Rect SpriteRenderer::bounds() const {
+    const Rect local = localRect();
+    const Matrix4& matrix = transform().localToWorld();
+    const Vec2 low = local.min;
+    const Vec2 high = local.max();
+    const Vec3 corners[4] = {matrix.transformPoint({low.x, low.y, 0}), matrix.transformPoint({high.x, low.y, 0}),
+                             matrix.transformPoint({high.x, high.y, 0}), matrix.transformPoint({low.x, high.y, 0})};
+    Vec2 minimum{corners[0].x, corners[0].y};
+    Vec2 maximum = minimum;
+    for (const Vec3& corner : corners) {
+        minimum = {std::min(minimum.x, corner.x), std::min(minimum.y, corner.y)};
+        maximum = {std::max(maximum.x, corner.x), std::max(maximum.y, corner.y)};
+    }
+    return Rect::fromMinMax(minimum, maximum);
+}
+
+SortKey SpriteRenderer::sortKey() const {
+    return {sortingLayerIndex(sortingLayerName), sortingOrder, transform().worldPosition().z, serial()};
+}
+
+void SpriteRenderer::appendDrawCommands(DrawContext& context) {
+    const SpriteInfo* info = spriteInfo();
+    if (info == nullptr || color.a <= 0.0F) return;
+    const Rect local = localRect();
+    const Matrix4& matrix = transform().localToWorld();
+    const Vec2 low = local.min;
+    const Vec2 high = local.max();
+    // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
+    const render::Corners corners = {context.toPixels(matrix.transformPoint({low.x, high.y, 0})),
+                                     context.toPixels(matrix.transformPoint({high.x, high.y, 0})),
+                                     context.toPixels(matrix.transformPoint({high.x, low.y, 0})),
+                                     context.toPixels(matrix.transformPoint({low.x, low.y, 0}))};
+    const bool sliced = drawMode == SpriteDrawMode::Sliced;
+    if (context.renderer != nullptr) {
+        // Rasterise at the size the sprite covers on screen (its own size for a sliced one).
+        const Vec3 scale = transform().lossyScale();
+        const float on_screen = context.pixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        const Vec2 world_size = sliced ? info->worldSize() : local.size;
+        const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * on_screen);
+        if (texture_.isNone() || raster != texture_raster_) {
+            const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
+            const Vec2 wanted = info->pixel_size * (static_cast<float>(raster) / longest);
+            texture_ = info->is_svg ? context.renderer->loadSvg(info->file.string(), wanted)
+                                    : context.renderer->loadImage(info->file.string());
+            texture_raster_ = raster;
+        }
+    }
+    if (sliced) {
+        render::SlicedQuad quad;
+        quad.corners = corners;
+        quad.texture = texture_;
+        quad.borders = {info->border_left, info->border_top, info->border_right, info->border_bottom};
+        const Vec2 texture_size = context.renderer != nullptr ? context.renderer->textureSize(texture_) : info->pixel_size;
+        // Borders are given in image pixels; the texture may be rasterised larger or smaller.
+        const float raster_ratio = texture_size.x / info->pixel_size.x;
+        quad.borders = {quad.borders.left * raster_ratio, quad.borders.top * raster_ratio,
+                        quad.borders.right * raster_ratio, quad.borders.bottom * raster_ratio};
+        const Vec3 scale = transform().lossyScale();
+        quad.border_scale = context.pixelsPerUnit() * std::fabs(scale.x) / (info->pixels_per_unit * raster_ratio);
+        quad.tint = color;
+        quad.flip_x = flipX;
+        quad.flip_y = flipY;
+        context.list.emplace_back(std::move(quad));
+    } else {
+        render::Quad quad;
+        quad.corners = corners;
+        quad.texture = texture_;
+        quad.tint = color;
+        quad.flip_x = flipX;
+        quad.flip_y = flipY;
+        context.list.emplace_back(quad);
+    }
+}
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
+    type.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("drawMode", &SpriteRenderer::drawMode)
+        .field("size", &SpriteRenderer::size);
+}
+
+}  // namespace sprout

@@ -1,0 +1,53 @@
+// Draws a sprite at its object's transform, on a sorting layer and order, simple or sliced.
+#pragma once
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/graphics/drawable.h"
+#include "engine/graphics/sprite.h"
+
+namespace sprout {
+
+enum class SpriteDrawMode { Simple, Sliced };
+template <>
+struct EnumNames<SpriteDrawMode> {
+    static constexpr const char* names[] = {"Simple", "Sliced"};
+};
+
+class SpriteRenderer : public Component, public Drawable {
+public:
+    void onEnable() override;
+    void onDisable() override;
+
+    // Designer values.
+    SpriteName sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 size{0, 0};  // drawn size in world units when sliced; zero means the sprite's own size
+
+    // Geometry. Bounds are the world-space box around the drawn quad; an empty box at the object's
+    // position when there is no sprite.
+    Rect bounds() const;
+    // The drawn quad in the object's own space (before its transform).
+    Rect localRect() const;
+    const SpriteInfo* spriteInfo() const;
+
+    // Drawable.
+    SortKey sortKey() const override;
+    void appendDrawCommands(DrawContext& context) override;
+
+    static void describe(TypeBuilder<SpriteRenderer>& type);
+
+private:
+    mutable std::string resolved_name_;
+    mutable const SpriteInfo* resolved_ = nullptr;
+    render::TextureHandle texture_;
+    int texture_raster_ = 0;
+};
+
+}  // namespace sprout
