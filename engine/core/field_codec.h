@@ -37,9 +37,11 @@ public:
     virtual nlohmann::json referenceTo(const GameObject* target) const = 0;
 };
 
-// Finds the component of a reference on a resolved object (declared here, defined with the world).
+// Finds the component of a reference on a resolved object (declared here, defined with the world): the
+// one named by "component", else one of exactly the wanted type, else the first that `fits` (a derived type).
 Component* findReferencedComponent(GameObject& object, const nlohmann::json& reference,
-                                   const std::type_info& wanted, std::string& error);
+                                   const std::type_info& wanted, std::string& error,
+                                   bool (*fits)(const Component&) = nullptr);
 std::string typeNameOf(const Component& component);
 GameObject* objectOf(const ComponentHandle& handle);
 
@@ -175,7 +177,9 @@ struct FieldCodec<ComponentRef<T>> {
             out = nullptr;
             return true;
         }
-        Component* found = findReferencedComponent(*object, value, typeid(T), error);
+        Component* found = findReferencedComponent(*object, value, typeid(T), error, [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        });
         if (found == nullptr) return false;
         auto* typed = dynamic_cast<T*>(found);
         if (typed == nullptr) return error = "the referenced component is of another type", false;

@@ -42,7 +42,7 @@ std::string typeNameOf(const Component& component) {
 }
 
 Component* findReferencedComponent(GameObject& object, const nlohmann::json& reference, const std::type_info& wanted,
-                                   std::string& error) {
+                                   std::string& error, bool (*fits)(const Component&)) {
     if (reference.is_object() && reference.contains("component")) {
         const auto& name = reference["component"];
         if (!name.is_string()) return error = "\"component\" must be a type name", nullptr;
@@ -55,10 +55,10 @@ Component* findReferencedComponent(GameObject& object, const nlohmann::json& ref
         if (component->isDestroyPending() || component->typeInfo() == nullptr) continue;
         if (type != nullptr && component->typeInfo() == type) return component.get();
     }
-    // A derived type also answers for its base: ask each component's registered create-free test.
+    // A derived type also answers for its base; without a test, only the exact type does.
     for (const auto& component : object.components()) {
         if (component->isDestroyPending()) continue;
-        if (typeid(*component) == wanted) return component.get();
+        if (fits != nullptr ? fits(*component) : typeid(*component) == wanted) return component.get();
     }
     error = object.transform().path() + " has no component of type " + (type != nullptr ? type->name : wanted.name()) +
             "; name it with \"component\"";

@@ -1,4 +1,5 @@
-// Shared pieces of the core tests: a frame step in the frame loop's order and a component that logs its calls.
+// Shared pieces of the core tests: a frame step in the frame loop's order and a component that logs its
+// calls.
 #pragma once
 
 #include <functional>
@@ -29,7 +30,7 @@ using CallLog = std::vector<std::string>;
 
 // Logs every lifecycle call as "<label>.<call>", then runs the hook set for that call, if any.
 class Probe : public Component {
-public:
+  public:
     using Hook = std::function<void(Probe&)>;
 
     Probe(CallLog& log, std::string label) : log_(log), label_(std::move(label)) {}
@@ -51,7 +52,7 @@ public:
     Hook on_disable;
     Hook on_destroy;
 
-private:
+  private:
     void record(const char* call, const Hook& hook) {
         log_.push_back(label_ + "." + call);
         if (hook) hook(*this);

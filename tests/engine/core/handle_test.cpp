@@ -1,4 +1,5 @@
-// Handles to objects and components: they read as none once their target is gone, even when its slot is reused.
+// Handles to objects and components: they read as none once their target is gone, even when its slot is
+// reused.
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"

@@ -14,13 +14,15 @@ using testing::runFrames;
 
 // A second component type, so that look-ups by type have something to tell apart.
 class Shape : public Probe {
-public:
+  public:
     using Probe::Probe;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
-    Probe& probe(GameObject& object, const std::string& label) { return object.addComponent<Probe>(log, label); }
+  protected:
+    Probe& probe(GameObject& object, const std::string& label) {
+        return object.addComponent<Probe>(log, label);
+    }
     // The calls logged since the last take.
     CallLog take() { return std::exchange(log, {}); }
 
@@ -49,8 +51,8 @@ TEST_F(LifecycleTest, ReleasingAHeldTreeWakesAndEnablesEachComponentInSceneOrder
     EXPECT_EQ(world.findObject("Room"), nullptr);
 
     world.releaseHeld(room);
-    EXPECT_EQ(take(), (CallLog{"A.awake", "A.onEnable", "B.awake", "B.onEnable", "C.awake", "C.onEnable", "D.awake",
-                               "D.onEnable", "F.awake", "F.onEnable"}));
+    EXPECT_EQ(take(), (CallLog{"A.awake", "A.onEnable", "B.awake", "B.onEnable", "C.awake", "C.onEnable",
+                               "D.awake", "D.onEnable", "F.awake", "F.onEnable"}));
     EXPECT_TRUE(cup.activeInHierarchy());
     EXPECT_FALSE(lamp.activeInHierarchy());
 
@@ -59,9 +61,11 @@ TEST_F(LifecycleTest, ReleasingAHeldTreeWakesAndEnablesEachComponentInSceneOrder
                                "C.update", "D.update", "F.update"}));
 
     lamp.setActive(true);
-    EXPECT_EQ(take(), (CallLog{"E.awake", "E.onEnable"})) << "components of inactive objects wake when first active";
+    EXPECT_EQ(take(), (CallLog{"E.awake", "E.onEnable"}))
+        << "components of inactive objects wake when first active";
     runFrame(world);
-    EXPECT_EQ(take(), (CallLog{"E.start", "A.update", "B.update", "C.update", "D.update", "E.update", "F.update"}));
+    EXPECT_EQ(take(),
+              (CallLog{"E.start", "A.update", "B.update", "C.update", "D.update", "E.update", "F.update"}));
 }
 
 TEST_F(LifecycleTest, CreatedObjectsWakeEachComponentAsItIsAdded) {
@@ -136,8 +140,8 @@ TEST_F(LifecycleTest, ComponentsAddedDuringAFrameStartInTheNextFrame) {
     };
 
     runFrame(world);
-    EXPECT_EQ(take(), (CallLog{"A.start", "Y.awake", "Y.onEnable", "B.start", "A.update", "X.awake", "X.onEnable",
-                               "B.update"}));
+    EXPECT_EQ(take(), (CallLog{"A.start", "Y.awake", "Y.onEnable", "B.start", "A.update", "X.awake",
+                               "X.onEnable", "B.update"}));
     runFrame(world);
     EXPECT_EQ(take(), (CallLog{"Y.start", "X.start", "A.update", "B.update", "Y.update", "X.update"}));
 }
@@ -251,9 +255,11 @@ TEST_F(LifecycleTest, DestroyDisablesAtOnceAndDestroysTheTreeAtTheEndOfTheFrame)
         EXPECT_EQ(world.findObjectOfType<Probe>(), &self);
         self.on_update = nullptr;
     };
-    world.scheduler().addTimedCallback(&hammer, [&] { log.push_back("tick"); }, 0.0F, world.time());
+    world.scheduler().addTimedCallback(
+        &hammer, [&] { log.push_back("tick"); }, 0.0F, world.time());
     runFrame(world);
-    EXPECT_EQ(take(), (CallLog{"H.update", "V.onDisable", "C.onDisable", "tick", "V.onDestroy", "C.onDestroy"}));
+    EXPECT_EQ(take(),
+              (CallLog{"H.update", "V.onDisable", "C.onDisable", "tick", "V.onDestroy", "C.onDestroy"}));
 
     EXPECT_FALSE(vase_ref);
     EXPECT_FALSE(shard_ref);

@@ -14,7 +14,7 @@ class Sandpit : public Component {};
 // Park > [Bench(Seat) > Cushion(Seat), Playground(Swing, Slide) > Hidden(inactive, Seat, Sandpit)], Gate
 // and a second root named Bench too, to show that the first in scene order wins.
 class LookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         park.addComponent<Slide>();
         bench_seat = &bench.addComponent<Seat>();
@@ -52,15 +52,11 @@ TEST_F(LookupTest, FindObjectTakesANameOrAPathAndSkipsInactiveOnes) {
     };
     const Case cases[] = {
         {"Bench", &bench},  // the first in scene order
-        {"Park/Bench", &bench},
-        {"Park/Bench/Cushion", &cushion},
-        {"Cushion", &cushion},
-        {"Gate", &gate},
-        {"Hidden", nullptr},
-        {"Park/Playground/Hidden", nullptr},
+        {"Park/Bench", &bench},     {"Park/Bench/Cushion", &cushion},
+        {"Cushion", &cushion},      {"Gate", &gate},
+        {"Hidden", nullptr},        {"Park/Playground/Hidden", nullptr},
         {"Bench/Cushion", nullptr},  // a path starts at a root: this Bench root has no Cushion
-        {"Gate/Cushion", nullptr},
-        {"Nowhere", nullptr},
+        {"Gate/Cushion", nullptr},  {"Nowhere", nullptr},
         {"Park/Nowhere", nullptr},
     };
     for (const Case& entry : cases) EXPECT_EQ(world.findObject(entry.query), entry.expected) << entry.query;
@@ -81,7 +77,8 @@ TEST_F(LookupTest, FindObjectsWithTagListsActiveOnesInSceneOrder) {
 TEST_F(LookupTest, FindObjectsOfTypeSeesDerivedTypesAndInactiveOnesOnlyWhenAsked) {
     EXPECT_EQ(world.findObjectOfType<Seat>(), bench_seat);
     EXPECT_EQ(world.findObjectsOfType<Seat>(), (std::vector<Seat*>{bench_seat, cushion_seat, swing}));
-    EXPECT_EQ(world.findObjectsOfType<Seat>(true), (std::vector<Seat*>{bench_seat, cushion_seat, swing, hidden_seat}));
+    EXPECT_EQ(world.findObjectsOfType<Seat>(true),
+              (std::vector<Seat*>{bench_seat, cushion_seat, swing, hidden_seat}));
     EXPECT_EQ(world.findObjectOfType<Sandpit>(), nullptr);
     EXPECT_NE(world.findObjectOfType<Sandpit>(true), nullptr);
 

@@ -15,11 +15,13 @@ using testing::runFrames;
 // Frames of a quarter second keep due times exact.
 constexpr float kQuarter = 0.25F;
 
-std::string at(const Time& time) { return "@" + std::to_string(time.frameCount); }
+std::string at(const Time& time) {
+    return "@" + std::to_string(time.frameCount);
+}
 
 // A registered type whose operations note the frame they ran in.
 class Bell : public Component {
-public:
+  public:
     explicit Bell(CallLog& log) : log_(log) {}
     static void describe(TypeBuilder<Bell>& type) {
         type.operation("Ring", &Bell::ring).operation("Chime", &Bell::chime).operation("Dong", &Bell::dong);
@@ -28,7 +30,7 @@ public:
     void chime() { note("Chime"); }
     void dong() { note("Dong"); }
 
-private:
+  private:
     void note(const char* what) { log_.push_back(what + at(world().time())); }
     CallLog& log_;
 };
@@ -61,7 +63,7 @@ Routine finishedAtOnce(CallLog& log) {
 }
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     // The type is registered before the bell is added, as the game registers its types before loading.
     void SetUp() override {
         world.types().add<Bell>("Bell");
@@ -97,7 +99,8 @@ TEST_F(SchedulerTest, InvokingAnUnknownOperationWarnsWhenItComesDue) {
 TEST_F(SchedulerTest, TimedCallsFireInDueOrderWithTiesInTheOrderAsked) {
     bell->invoke("Chime", 0.5F);
     bell->invoke("Ring", 0.25F);
-    world.scheduler().addTimedCallback(&tower, [&] { log.push_back("callback" + at(time())); }, 0.3F, time());
+    world.scheduler().addTimedCallback(
+        &tower, [&] { log.push_back("callback" + at(time())); }, 0.3F, time());
     bell->invoke("Dong", 0.5F);
     bell->invoke("Ring", 0.75F);
     runFrame(world, 1.0F);
@@ -125,8 +128,8 @@ TEST_F(SchedulerTest, TimeScaleZeroHoldsScaledWaitsWhileRealTimeGoesOn) {
     bell->invoke("Ring", 0.5F);
     bell->startRoutine(waitThenNote(log, time(), waitSeconds(0.5F), "scaled"));
     bell->startRoutine(waitThenNote(log, time(), waitRealSeconds(0.5F), "real"));
-    world.scheduler().addTimedCallback(&tower, [&] { log.push_back("real callback" + at(time())); }, 0.5F, time(),
-                                       true);
+    world.scheduler().addTimedCallback(
+        &tower, [&] { log.push_back("real callback" + at(time())); }, 0.5F, time(), true);
     EXPECT_EQ(take(), (CallLog{"scaled.begin@0", "real.begin@0"}));
 
     runFrames(world, 4, kQuarter);
@@ -181,7 +184,8 @@ TEST_F(SchedulerTest, WhatIsScheduledWhileTheSchedulerRunsWaitsForTheNextFrame) 
         &tower,
         [&] {
             log.push_back("first" + at(time()));
-            world.scheduler().addTimedCallback(&tower, [&] { log.push_back("second" + at(time())); }, 0.0F, time());
+            world.scheduler().addTimedCallback(
+                &tower, [&] { log.push_back("second" + at(time())); }, 0.0F, time());
             bell->startRoutine(waitThenNote(log, time(), nextFrame(), "inner"));
         },
         0.0F, time());
@@ -223,7 +227,8 @@ TEST_F(SchedulerTest, RoutinesStopWhenTheirObjectBecomesInactive) {
     tower.setActive(false);
     EXPECT_EQ(inner.startRoutine(everyFrame(log, time(), "late", 1)), 0U);
     EXPECT_EQ(take(), CallLog{}) << "never run";
-    EXPECT_TRUE(log::captured("A routine of Bell on Tower/Clapper was not started because its object is inactive"));
+    EXPECT_TRUE(
+        log::captured("A routine of Bell on Tower/Clapper was not started because its object is inactive"));
 }
 
 TEST_F(SchedulerTest, RoutinesAndTimedCallsEndWithTheirObjectWithinTheFrame) {
@@ -234,13 +239,15 @@ TEST_F(SchedulerTest, RoutinesAndTimedCallsEndWithTheirObjectWithinTheFrame) {
     take();
 
     bell->invoke("Chime", 0.25F);
-    world.scheduler().addTimedCallback(&tower, [&] { log.push_back("callback"); }, 0.25F, time());
+    world.scheduler().addTimedCallback(
+        &tower, [&] { log.push_back("callback"); }, 0.25F, time());
     puller.on_update = [&](Probe& self) {
         world.destroy(tower);
         self.on_update = nullptr;
     };
     runFrame(world, kQuarter);
-    EXPECT_EQ(take(), (CallLog{"P.update", "swing.freed"})) << "nothing of the bell's object runs after its destruction";
+    EXPECT_EQ(take(), (CallLog{"P.update", "swing.freed"}))
+        << "nothing of the bell's object runs after its destruction";
     EXPECT_EQ(world.scheduler().routineCount(), 0U);
     runFrames(world, 2, kQuarter);
     EXPECT_EQ(take(), (CallLog{"P.update", "P.update"}));

@@ -39,7 +39,7 @@ std::vector<std::string> rootNames(const World& world) {
 
 // A parent moved, turned a quarter turn on Z and scaled by 2, and a loose object beside it.
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent.setLocalPosition({10, 0, 0});
         parent.setLocalEulerAngles({0, 0, 90});
@@ -97,7 +97,8 @@ TEST_F(TransformTest, WorldMatrixFollowsEveryAncestorChange) {
     Transform& grandchild = world.createObject("Grandchild", &child).transform();
     child.setLocalPosition({1, 0, 0});
     grandchild.setLocalPosition({0, 1, 0});
-    // Parent at (10,0) turned a quarter and doubled: child at (10,2); grandchild a further (0,1)*2 turned: (-2,0).
+    // Parent at (10,0) turned a quarter and doubled: child at (10,2); grandchild a further (0,1)*2 turned:
+    // (-2,0).
     expectNear(grandchild.worldPosition(), {8, 2, 0}, "before");
 
     parent.setLocalPosition({0, 0, 0});
@@ -125,9 +126,8 @@ TEST_F(TransformTest, WorldRotationCanBeSetUnderATurnedParent) {
 TEST(TransformEuler, DegreesRoundTripForTurnsOnZAndY) {
     World world;
     Transform& transform = world.createObject("Turned").transform();
-    const Vec3 cases[] = {{0, 0, 0},   {0, 0, 45},  {0, 0, 90},   {0, 0, 180},   {0, 0, 270},
-                          {0, 0, 359}, {0, 90, 0},  {0, 180, 0},  {0, 270, 0},   {0, 180, 30},
-                          {0, 45, 300}};
+    const Vec3 cases[] = {{0, 0, 0},  {0, 0, 45},  {0, 0, 90},  {0, 0, 180},  {0, 0, 270}, {0, 0, 359},
+                          {0, 90, 0}, {0, 180, 0}, {0, 270, 0}, {0, 180, 30}, {0, 45, 300}};
     for (const Vec3& degrees : cases) {
         const std::string what = "(" + std::to_string(degrees.x) + ", " + std::to_string(degrees.y) + ", " +
                                  std::to_string(degrees.z) + ")";
@@ -194,8 +194,10 @@ TEST_F(TransformTest, WorldStampChangesWhenTheObjectOrAnAncestorMoves) {
     struct Stamps {
         uint64_t parent, child, grandchild, sibling, loose;
     };
-    auto read = [&] { return Stamps{parent.worldStamp(), child.worldStamp(), grandchild.worldStamp(),
-                                    sibling.worldStamp(), loose.worldStamp()}; };
+    auto read = [&] {
+        return Stamps{parent.worldStamp(), child.worldStamp(), grandchild.worldStamp(), sibling.worldStamp(),
+                      loose.worldStamp()};
+    };
 
     Stamps before = read();
     child.setLocalPosition({1, 0, 0});
@@ -206,9 +208,18 @@ TEST_F(TransformTest, WorldStampChangesWhenTheObjectOrAnAncestorMoves) {
     EXPECT_EQ(after.sibling, before.sibling);
     EXPECT_EQ(after.loose, before.loose);
 
-    for (const auto& move : std::vector<std::function<void()>>{
-             [&] { parent.setLocalPosition({3, 3, 0}); }, [&] { parent.setLocalEulerAngles({0, 0, 10}); },
-             [&] { parent.setLocalScale({1, 1, 1}); }, [&] { parent.translate({1, 0, 0}); }}) {
+    for (const auto& move : std::vector<std::function<void()>>{[&] {
+                                                                   parent.setLocalPosition({3, 3, 0});
+                                                               },
+                                                               [&] {
+                                                                   parent.setLocalEulerAngles({0, 0, 10});
+                                                               },
+                                                               [&] {
+                                                                   parent.setLocalScale({1, 1, 1});
+                                                               },
+                                                               [&] {
+                                                                   parent.translate({1, 0, 0});
+                                                               }}) {
         before = read();
         move();
         after = read();
