@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/handle.h"
+#include "engine/core/layers.h"
 #include "engine/math/math.h"
 
 namespace sprout {
@@ -141,6 +142,22 @@ struct FieldCodec<Vec3> {
 };
 
 template <>
+struct FieldCodec<Quat> {
+    // As Euler degrees [x, y, z], or one number for a turn about z.
+    static bool read(const nlohmann::json& value, Quat& out, LoadContext&, std::string& error) {
+        if (value.is_number()) return out = Quat::fromEulerDegrees({0, 0, value.get<float>()}), true;
+        float parts[3] = {0, 0, 0};
+        if (!detail::readFloats(value, parts, 3, 3, error)) return false;
+        out = Quat::fromEulerDegrees({parts[0], parts[1], parts[2]});
+        return true;
+    }
+    static nlohmann::json write(const Quat& value, const WriteContext&) {
+        const Vec3 degrees = value.eulerDegrees();
+        return {degrees.x, degrees.y, degrees.z};
+    }
+};
+
+template <>
 struct FieldCodec<Color> {
     // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1.
     static bool read(const nlohmann::json& value, Color& out, LoadContext&, std::string& error) {
@@ -156,6 +173,17 @@ struct FieldCodec<Color> {
     static nlohmann::json write(const Color& value, const WriteContext&) {
         return {value.r, value.g, value.b, value.a};
     }
+};
+
+// Layer names are added to the world's table on first use; the mask is written as its bits.
+bool readLayerMask(const nlohmann::json& value, LayerMask& out, LoadContext& context, std::string& error);
+
+template <>
+struct FieldCodec<LayerMask> {
+    static bool read(const nlohmann::json& value, LayerMask& out, LoadContext& context, std::string& error) {
+        return readLayerMask(value, out, context, error);
+    }
+    static nlohmann::json write(const LayerMask& value, const WriteContext&) { return value.bits; }
 };
 
 template <>

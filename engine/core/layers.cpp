@@ -1,6 +1,9 @@
 // Layer names and masks.
 #include "engine/core/layers.h"
 
+#include "engine/core/field_codec.h"
+#include "engine/core/world.h"
+
 namespace sprout {
 
 int LayerTable::find(std::string_view name) const {
@@ -30,6 +33,23 @@ uint32_t LayerTable::mask(std::initializer_list<std::string_view> names) {
         if (index >= 0) bits |= 1U << static_cast<uint32_t>(index);
     }
     return bits;
+}
+
+bool readLayerMask(const nlohmann::json& value, LayerMask& out, LoadContext& context, std::string& error) {
+    if (value.is_number_unsigned() || value.is_number_integer()) {
+        out.bits = static_cast<uint32_t>(value.get<int64_t>());
+        return true;
+    }
+    if (!value.is_array()) return error = "expected a list of layer names, found " + detail::describe(value), false;
+    uint32_t bits = 0;
+    for (const auto& name : value) {
+        if (!name.is_string()) return error = "expected layer names, found " + detail::describe(name), false;
+        const int index = context.world().layers().indexOf(name.get<std::string>());
+        if (index < 0) return error = "too many physics layers", false;
+        bits |= 1U << static_cast<uint32_t>(index);
+    }
+    out.bits = bits;
+    return true;
 }
 
 }  // namespace sprout

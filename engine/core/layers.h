@@ -10,6 +10,14 @@ namespace sprout {
 
 constexpr uint32_t kAllLayers = 0xFFFFFFFFU;
 
+// A set of physics layers, as queries filter by; in scene data a list of layer names.
+struct LayerMask {
+    uint32_t bits = kAllLayers;
+
+    bool contains(int layer) const { return layer >= 0 && layer < 32 && (bits & (1U << static_cast<uint32_t>(layer))) != 0; }
+    bool operator==(const LayerMask&) const = default;
+};
+
 class LayerTable {
 public:
     LayerTable() { names_.emplace_back("Default"); }

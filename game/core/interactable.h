@@ -1,0 +1,104 @@
+// The draggable object: what it records when the scene starts, where it goes when it is let go (the
+// nearest free point of an allowed placing area, an area without points, the ground, or back to its
+// start), and the depth rules of the whole game (sorting orders, world sorting, fall and reset).
+//
+// Characters, clothes and thread attachers derive from it and replace the release; clothes also
+// replace the fall. The virtual operations keep this slot order: InteractedWith, DetectNearestGround.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/core.h"
+#include "engine/graphics/sprite.h"
+
+namespace sprout {
+class Collider2D;
+class SpriteRenderer;
+}  // namespace sprout
+
+namespace sprout::game {
+
+using OnTocuhStart = Event<>;
+using OnTocuhEnded = Event<>;
+
+class Interactable : public Component {
+public:
+    void awake() override;
+    // Public so that a subclass with a start step of its own runs this one first.
+    void start() override;
+
+    // ---- Virtual operations, in slot order.
+    // The release: called by the item mover after the finger lifts, by the reset, the object generator
+    // and the vending machine.
+    virtual void InteractedWith();
+    // The fall to the nearest ground below, or settling when already on it.
+    virtual void DetectNearestGround(bool onGround);
+
+    // ---- Designer values and state, in the scene scripts' order.
+    std::vector<ComponentRef<Collider2D>> arrayOfAreasToCollideWith;
+    bool isAllowToDrag = true;
+    bool isCheckDownwards = true;
+    bool isAlreadyOnGround = false;
+    bool isAllowToChangeAnimation = true;
+    std::string animationToTrigger;  // an animator state name; empty means none
+    bool isAllowToResetAnimationOnTouch = true;
+    AudioClipName tappingSound;
+    std::vector<AudioClipName> arrayOfObjectPlacedSounds;
+    bool isLoopType = false;
+    float ClipVolume = 0.5F;
+    ComponentRef<AudioSource> myAudioSource;
+    Vec3 originalScale{1, 1, 1};
+    Vec3 originalPosition;
+    Quat originalRotation;
+    bool ChildOfPAO = false;
+    bool HasTwoChilds = false;
+    bool setMySpriteOnReset = false;
+    ObjectRef lastInteractedWithObject;
+    bool deleteOnReset = false;
+    OnTocuhStart OnTouchDown;
+    OnTocuhEnded OnTouchEnded;
+    ObjectRef ObjectToTurnOnTap;
+
+    // ---- Sounds and events.
+    void PlayLoopSound();
+    void StopLoopSound();
+    void StartAction();
+    void EndAction();
+
+    // ---- Depth.
+    int GetLowesetSortingOrder() const;
+    int GetHighestSortingOrder() const;
+    int GetHighestSortingOrderTapping() const;
+    int returnSortingLayer() const;
+    void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
+    void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+    void ChangeMySortingOrderAccordingToWorld();
+    // Every sprite renderer of the object and its descendants, inactive ones included, in engine order.
+    std::vector<SpriteRenderer*> sortingRenderers() const;
+
+    // ---- Reset.
+    void ResetMe();
+
+    static void describe(TypeBuilder<Interactable>& type);
+
+protected:
+    int FindNearestAvailableChildPointInArea(int Index) const;
+    void PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>& PODSounds, bool isLoop,
+                                     AudioSource* mySource);
+    // Enables the collider of every placing area on the object and its active descendants.
+    void EnableCarriedAreaColliders();
+
+    ObjectRef initParent;
+    int initSortingOrder = 0;
+    bool initAllowToDrag = true;
+    bool initChildOfPAO = false;
+    SpriteName initSprite;
+
+private:
+    float screenHeightFromCenter = 0.0F;
+    float boundsArea = 0.25F;
+};
+
+}  // namespace sprout::game

@@ -1,0 +1,58 @@
+// The drag controller of a play scene: picks the draggable object under the finger, lifts it onto the
+// drag layer, carries it with the finger (scaled by its height on the screen) and hands it to its
+// release 0.05 s after the finger lifts. Its statics are the game-wide held object and hold flag.
+#pragma once
+
+#include "engine/core/core.h"
+
+namespace sprout {
+class Camera;
+}
+
+namespace sprout::game {
+
+class ItemMover : public Component {
+public:
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // ---- Process-wide state.
+    static ItemMover* instance;
+    static ObjectRef selectedItem;     // the held object, or none
+    static Vec3 previousPosition;      // world position of the held object when it was picked up
+    static bool stop;                  // the hold flag: while set, a touch begun picks nothing up
+
+    // ---- Designer values.
+    LayerMask interactableLayer;  // physics layers searched at pick-up
+    bool isScalingEffectUse = true;
+    float TopYLimit = 0.0F;
+    float BottomYLimit = -2.0F;
+    float minScaling = 0.4F;
+    float maxScaling = 1.0F;
+
+    // ---- Operations.
+    void OnTouchBegin(Vec3 mosPos);
+    void ChangeMyScaleAccordingToWorld(GameObject& objectToScale);
+
+    static void describe(TypeBuilder<ItemMover>& type);
+
+private:
+    void OnTouchMoved();
+    void OnTouchEnded();
+    Routine releaseRoutine();
+
+    ComponentRef<Camera> myCamera;
+    Vec3 location;
+    Vec3 offset;
+    Vec3 curScreenPoint;
+    Vec3 curPosition;
+    float screenMaxHeight = 0.0F;
+    EventHandlerId begun_handler_ = 0;
+    EventHandlerId moved_handler_ = 0;
+    EventHandlerId ended_handler_ = 0;
+};
+
+}  // namespace sprout::game
