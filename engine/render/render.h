@@ -59,6 +59,13 @@ Corners cornersOf(const Rect& rect);
 // A rectangle of `size` centred on `center`, turned clockwise on screen by `degrees`.
 Corners cornersOf(Vec2 center, Vec2 size, float degrees);
 
+// GCC 12 at -O2 wrongly reports members of the variant's other alternatives as maybe uninitialized
+// when a DrawCommand is moved; every member here has a default.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // Corners come first in the quads as every quad needs them, so `Quad{.corners = ...}` reads cleanly.
 struct Quad {
     Corners corners = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
@@ -124,6 +131,10 @@ struct TextBox {
 
 using DrawCommand = std::variant<Quad, SlicedQuad, LineStrip, FilledRect, FilledCircle, TextBox>;
 using DrawList = std::vector<DrawCommand>;
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 struct Pixel {
     uint8_t r = 0;

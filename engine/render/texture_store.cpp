@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/log/log.h"
 
@@ -58,18 +59,26 @@ TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, i
         "svg " + std::to_string(raster_width) + "x" + std::to_string(raster_height) + " " + path;
     if (const TextureHandle known = cached(key); !known.isNone()) return known;
 
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        log::error("Sprite '" + path +
-                   "': cannot open the file; expected an SVG image there. Drawing a checker.");
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (data == nullptr) {
+        log::error("Sprite '" + path + "': cannot open the file; expected an SVG image there. Drawing a checker.");
         by_key_[key] = fallback_;
         return fallback_;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, raster_width, raster_height);
-    SDL_RWclose(file);
+    // SDL_image leaks a little on text without an <svg> element, and such a file is no drawing anyway.
+    const std::string_view text(static_cast<const char*>(data), size);
+    SDL_Surface* surface = nullptr;
+    std::string reason = "no <svg> element in it";
+    if (text.find("<svg") != std::string_view::npos) {
+        SDL_RWops* memory = SDL_RWFromConstMem(data, static_cast<int>(size));
+        surface = IMG_LoadSizedSVG_RW(memory, raster_width, raster_height);
+        SDL_RWclose(memory);
+        if (surface == nullptr) reason = SDL_GetError();
+    }
+    SDL_free(data);
     if (surface == nullptr) {
-        log::error("Sprite '" + path + "': not a readable SVG image (" + SDL_GetError() +
-                   "). Drawing a checker.");
+        log::error("Sprite '" + path + "': not a readable SVG image (" + reason + "). Drawing a checker.");
         by_key_[key] = fallback_;
         return fallback_;
     }

@@ -9,9 +9,9 @@
 namespace sprout::render::testing {
 namespace {
 
-using DrawingTest = RenderTest;
+using RenderDrawingTest = RenderTest;
 
-TEST_F(DrawingTest, LaterCommandsCoverEarlierOnes) {
+TEST_F(RenderDrawingTest, LaterCommandsCoverEarlierOnes) {
     const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
     const Image image = drawFrame({
         FilledRect{Rect{{0, 0}, {32, 32}}, Color{1, 0, 0, 1}},
@@ -27,7 +27,7 @@ TEST_F(DrawingTest, LaterCommandsCoverEarlierOnes) {
     EXPECT_TRUE(pixelNear(image.at(31, 8), kRed));
 }
 
-TEST_F(DrawingTest, HalfTransparentRedOverBlueIsPurple) {
+TEST_F(RenderDrawingTest, HalfTransparentRedOverBlueIsPurple) {
     const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
     const TextureHandle half_red = renderer.createTexture(solidImage(4, 4, Pixel{255, 0, 0, 128}));
     const Color blue{0, 0, 1, 1};
@@ -49,7 +49,7 @@ TEST_F(DrawingTest, HalfTransparentRedOverBlueIsPurple) {
     }
 }
 
-TEST_F(DrawingTest, QuadTurnedSixtyDegreesAboutUpIsHalfAsWide) {
+TEST_F(RenderDrawingTest, QuadTurnedSixtyDegreesAboutUpIsHalfAsWide) {
     const TextureHandle white = renderer.createTexture(solidImage(8, 8, kWhite));
     // A 40x40 sprite centred at (32, 32), turned about the vertical axis and projected orthographically.
     const Quat turn = Quat::fromEulerDegrees({0, 60, 0});
@@ -65,7 +65,7 @@ TEST_F(DrawingTest, QuadTurnedSixtyDegreesAboutUpIsHalfAsWide) {
     }
 }
 
-TEST_F(DrawingTest, FlipsAndUvRectPickTheTexels) {
+TEST_F(RenderDrawingTest, FlipsAndUvRectPickTheTexels) {
     // Left half red, right half green; top row bright, bottom row dark.
     Image source = solidImage(2, 2, kRed);
     source.pixels = {kRed, kGreen, Pixel{128, 0, 0, 255}, Pixel{0, 128, 0, 255}};
@@ -95,7 +95,7 @@ TEST_F(DrawingTest, FlipsAndUvRectPickTheTexels) {
 }
 
 // A 12x12 panel texture with 4-pixel borders: each corner its own colour, grey edges, a white centre.
-class NineSliceTest : public RenderTest {
+class RenderNineSliceTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
@@ -119,7 +119,7 @@ class NineSliceTest : public RenderTest {
     TextureHandle texture;
 };
 
-TEST_F(NineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
+TEST_F(RenderNineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     const struct {
         const char* name;
         Rect area;
@@ -161,7 +161,7 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     }
 }
 
-TEST_F(NineSliceTest, FlipMirrorsTheCorners) {
+TEST_F(RenderNineSliceTest, FlipMirrorsTheCorners) {
     const Image image = drawFrame({SlicedQuad{.corners = cornersOf(Rect{{2, 2}, {60, 40}}),
                                               .texture = texture,
                                               .borders = Borders{4, 4, 4, 4},
@@ -178,7 +178,7 @@ int coveredRows(const Image& image, int x) {
     return rows;
 }
 
-TEST_F(DrawingTest, LineStripRunsFromStartWidthToEndWidth) {
+TEST_F(RenderDrawingTest, LineStripRunsFromStartWidthToEndWidth) {
     const LineStrip strip{.points = {{2, 32}, {62, 32}}, .start_width = 4, .end_width = 16};
     const Image image = drawFrame({strip});
     // Width grows linearly along the 60-pixel strip: 4 at x=2, 16 at x=62.
@@ -189,7 +189,7 @@ TEST_F(DrawingTest, LineStripRunsFromStartWidthToEndWidth) {
     EXPECT_EQ(coveredRows(image, 1), 0);  // butt ends: nothing before the first point
 }
 
-TEST_F(DrawingTest, LineStripBlendsColourFromStartToEnd) {
+TEST_F(RenderDrawingTest, LineStripBlendsColourFromStartToEnd) {
     const LineStrip strip{.points = {{0, 32}, {32, 32}, {64, 32}},
                           .start_width = 8,
                           .end_width = 8,
@@ -201,7 +201,7 @@ TEST_F(DrawingTest, LineStripBlendsColourFromStartToEnd) {
     EXPECT_TRUE(pixelNear(image.at(62, 32), kBlue, 12));
 }
 
-TEST_F(DrawingTest, LineStripJoinsItsSegmentsWithoutAGap) {
+TEST_F(RenderDrawingTest, LineStripJoinsItsSegmentsWithoutAGap) {
     // An L: right along y=16, then down along x=48. The outer corner of a mitred join is filled.
     const LineStrip strip{.points = {{8, 16}, {48, 16}, {48, 56}}, .start_width = 8, .end_width = 8};
     const Image image = drawFrame({strip});
@@ -212,7 +212,7 @@ TEST_F(DrawingTest, LineStripJoinsItsSegmentsWithoutAGap) {
     EXPECT_TRUE(pixelNear(image.at(30, 40), kBlack));
 }
 
-TEST_F(DrawingTest, DegenerateLineStripsDrawNothing) {
+TEST_F(RenderDrawingTest, DegenerateLineStripsDrawNothing) {
     const LineStrip cases[] = {
         LineStrip{},
         LineStrip{.points = {{10, 10}}},
@@ -224,7 +224,7 @@ TEST_F(DrawingTest, DegenerateLineStripsDrawNothing) {
     }
 }
 
-TEST_F(DrawingTest, CircleCoversItsAreaAroundItsCentre) {
+TEST_F(RenderDrawingTest, CircleCoversItsAreaAroundItsCentre) {
     const Image image = drawFrame({FilledCircle{.center = {32, 32}, .radius = 12}});
     // The soft rim fades across the true edge, so the ink (coverage summed) is the circle's area.
     double ink = 0;
@@ -247,7 +247,7 @@ TEST_F(DrawingTest, CircleCoversItsAreaAroundItsCentre) {
     EXPECT_TRUE(pixelNear(image.at(32 + 9, 32 + 9), kBlack));  // outside: 12.7 from the centre
 }
 
-TEST_F(DrawingTest, UnloadedTextureDrawsTheCheckerAndSaysSoOnce) {
+TEST_F(RenderDrawingTest, UnloadedTextureDrawsTheCheckerAndSaysSoOnce) {
     const TextureHandle texture = renderer.createTexture(solidImage(4, 4, kWhite));
     renderer.unloadTexture(texture);
     const Quad quad{.corners = cornersOf(Rect{{0, 0}, {16, 16}}), .texture = texture};
@@ -260,7 +260,7 @@ TEST_F(DrawingTest, UnloadedTextureDrawsTheCheckerAndSaysSoOnce) {
         1U);
 }
 
-TEST_F(DrawingTest, ConsecutiveCommandsOnOneTextureShareABatch) {
+TEST_F(RenderDrawingTest, ConsecutiveCommandsOnOneTextureShareABatch) {
     const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
     const TextureHandle other = renderer.createTexture(solidImage(4, 4, kRed));
     DrawList commands;
@@ -274,7 +274,7 @@ TEST_F(DrawingTest, ConsecutiveCommandsOnOneTextureShareABatch) {
     EXPECT_EQ(renderer.lastFrameCounts().triangles, 24);
 }
 
-TEST(RendererSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
+TEST(RenderTargetSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
     Renderer renderer;
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{320, 7}, std::pair{9, 400}}) {
         ASSERT_TRUE(renderer.openOffscreen(width, height));

@@ -6,7 +6,7 @@
 namespace sprout::render::testing {
 namespace {
 
-class TextTest : public RenderTest {
+class RenderTextTest : public RenderTest {
   protected:
     void SetUp() override {
         log::clearCapture();
@@ -16,7 +16,7 @@ class TextTest : public RenderTest {
     static constexpr Rect kBox{{10, 8}, {140, 80}};
 };
 
-TEST_F(TextTest, TextSitsInsideItsBoxWhereAligned) {
+TEST_F(RenderTextTest, TextSitsInsideItsBoxWhereAligned) {
     const struct {
         HorizontalAlign align;
         VerticalAlign vertical_align;
@@ -68,7 +68,7 @@ TEST_F(TextTest, TextSitsInsideItsBoxWhereAligned) {
     }
 }
 
-TEST_F(TextTest, TextTakesItsColourAndWrapsToTheBox) {
+TEST_F(RenderTextTest, TextTakesItsColourAndWrapsToTheBox) {
     const Image yellow =
         drawFrame({TextBox{.text = "Hi", .box = kBox, .size = 40, .color = Color{1, 1, 0, 1}}});
     const Bounds lit = litBounds(yellow, 250);
@@ -89,7 +89,7 @@ TEST_F(TextTest, TextTakesItsColourAndWrapsToTheBox) {
     EXPECT_GT(litBounds(wrapped).height(), 2 * litBounds(one_line).height());
 }
 
-TEST_F(TextTest, MeasuringGrowsWithTextAndSize) {
+TEST_F(RenderTextTest, MeasuringGrowsWithTextAndSize) {
     const Vec2 short_text = renderer.measureText("Hi", 20);
     const Vec2 long_text = renderer.measureText("Hi there", 20);
     const Vec2 big_text = renderer.measureText("Hi", 40);
@@ -100,13 +100,13 @@ TEST_F(TextTest, MeasuringGrowsWithTextAndSize) {
     EXPECT_EQ(renderer.measureText("", 20), (Vec2{0, 0}));
 }
 
-TEST_F(TextTest, EmptyTextDrawsNothingAndLogsNothing) {
+TEST_F(RenderTextTest, EmptyTextDrawsNothingAndLogsNothing) {
     const Image image = drawFrame({TextBox{.text = "", .box = kBox}});
     EXPECT_TRUE(litBounds(image, 0).empty());
     EXPECT_TRUE(log::capturedLines().empty());
 }
 
-TEST_F(TextTest, StatsOverlayShowsItsFiguresOnAPanel) {
+TEST_F(RenderTextTest, StatsOverlayShowsItsFiguresOnAPanel) {
     DrawList commands;
     appendStatsOverlay(commands, FrameStats{16.7F, 2.5F, 4.25F, 500}, {4, 4}, 14);
     const Image image = drawFrame(commands, Color{1, 1, 1, 1});

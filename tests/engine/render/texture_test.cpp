@@ -11,7 +11,7 @@
 namespace sprout::render::testing {
 namespace {
 
-TEST(RasterSize, RoundsUpToQuarterOctaveSteps) {
+TEST(RenderRasterSize, RoundsUpToQuarterOctaveSteps) {
     const struct {
         float pixels;
         int expected;
@@ -30,9 +30,9 @@ TEST(RasterSize, RoundsUpToQuarterOctaveSteps) {
     }
 }
 
-using TextureTest = RenderTest;
+using RenderTextureTest = RenderTest;
 
-TEST_F(TextureTest, SvgIsRasterisedSharplyAtEachRequestedSize) {
+TEST_F(RenderTextureTest, SvgIsRasterisedSharplyAtEachRequestedSize) {
     // square.svg is a 16x16 drawing with a red square from 4 to 12: a quarter in from each side.
     for (const int size : {32, 128}) {
         SCOPED_TRACE(size);
@@ -58,7 +58,7 @@ TEST_F(TextureTest, SvgIsRasterisedSharplyAtEachRequestedSize) {
     }
 }
 
-TEST_F(TextureTest, SvgIsCachedPerFileAndRasterStep) {
+TEST_F(RenderTextureTest, SvgIsCachedPerFileAndRasterStep) {
     const std::string path = testDataPath("square.svg");
     const TextureHandle first = renderer.loadSvg(path, {32, 32});
     EXPECT_EQ(renderer.loadSvg(path, {32, 32}), first);
@@ -75,7 +75,7 @@ TEST_F(TextureTest, SvgIsCachedPerFileAndRasterStep) {
     EXPECT_EQ(renderer.textureSize(again), (Vec2{32, 32}));
 }
 
-TEST_F(TextureTest, MissingOrBrokenFilesLogOnceAndDrawTheChecker) {
+TEST_F(RenderTextureTest, MissingOrBrokenFilesLogOnceAndDrawTheChecker) {
     const std::string missing = testDataPath("no_such_sprite.svg");
     const std::string broken = testDataPath("broken.svg");
     const std::string missing_png = testDataPath("no_such_picture.png");
@@ -120,7 +120,7 @@ TEST_F(TextureTest, MissingOrBrokenFilesLogOnceAndDrawTheChecker) {
     EXPECT_TRUE(pixelNear(image.at(5, 1), Pixel{40, 40, 40, 255}));
 }
 
-TEST_F(TextureTest, BadPixelImagesAreRefusedWithTheChecker) {
+TEST_F(RenderTextureTest, BadPixelImagesAreRefusedWithTheChecker) {
     Image short_of_pixels = solidImage(4, 4, kWhite);
     short_of_pixels.pixels.pop_back();
     EXPECT_EQ(renderer.createTexture(short_of_pixels), renderer.fallbackTexture());
@@ -128,7 +128,7 @@ TEST_F(TextureTest, BadPixelImagesAreRefusedWithTheChecker) {
     EXPECT_EQ(log::capturedLines().size(), 2U);
 }
 
-TEST_F(TextureTest, PngScreenshotRoundTrips) {
+TEST_F(RenderTextureTest, PngScreenshotRoundTrips) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sprout_render_test";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "round_trip.png").string();
@@ -161,7 +161,7 @@ TEST_F(TextureTest, PngScreenshotRoundTrips) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(TextureTest, ScreenshotIntoAMissingFolderFailsWithTheReason) {
+TEST_F(RenderTextureTest, ScreenshotIntoAMissingFolderFailsWithTheReason) {
     const std::string path = testDataPath("no_such_folder/shot.png");
     renderer.beginFrame(Color{0, 0, 0, 1});
     EXPECT_FALSE(renderer.savePng(path));

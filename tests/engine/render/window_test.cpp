@@ -9,46 +9,78 @@
 namespace sprout::render::testing {
 namespace {
 
-TEST(WindowRendering, WindowAndOffscreenFramesMatch) {
+// Draws the same small street scene into each renderer and reads it back.
+Image drawScene(Renderer& renderer) {
+    const TextureHandle sprite = renderer.loadSvg(testDataPath("square.svg"), {32, 32});
+    renderer.beginFrame(Color{0.1F, 0.2F, 0.3F, 1});
+    renderer.draw({
+        Quad{.corners = cornersOf(Rect{{4, 4}, {32, 32}}), .texture = sprite},
+        Quad{.corners = cornersOf(Vec2{20, 30}, Vec2{32, 32}, 30.0F), .texture = sprite},
+        FilledCircle{.center = {44, 30}, .radius = 10, .color = Color{0, 1, 0, 0.5F}},
+        TextBox{.text = "Go", .box = Rect{{0, 24}, {64, 24}}, .size = 18, .align = HorizontalAlign::Right},
+    });
+    Image image = renderer.readPixels();
+    renderer.endFrame();
+    return image;
+}
+
+// Share of pixels where any channel differs by more than `tolerance`.
+double differingShare(const Image& a, const Image& b, int tolerance) {
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        differing += pixelNear(a.pixels[i], b.pixels[i], tolerance) ? 0 : 1;
+    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+}
+
+TEST(RenderWindow, SoftwareWindowAndOffscreenFramesAreIdentical) {
     // The dummy video driver gives a real window without a display, as on a build machine.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     platform::Window window;
     ASSERT_TRUE(window.open(platform::WindowDefinition{.title = "render test", .width = 64, .height = 48}));
+    EXPECT_FALSE(window.isAccelerated());
     Renderer on_screen;
     ASSERT_TRUE(on_screen.openWindow(window));
-    Renderer offscreen;
-    ASSERT_TRUE(offscreen.openOffscreen(64, 48));
     EXPECT_EQ(on_screen.pixelWidth(), 64);
     EXPECT_EQ(on_screen.pixelHeight(), 48);
+    Renderer offscreen;
+    ASSERT_TRUE(offscreen.openOffscreen(64, 48));
 
-    Image frames[2];
-    Renderer* renderers[2] = {&on_screen, &offscreen};
-    for (int i = 0; i < 2; ++i) {
-        Renderer& renderer = *renderers[i];
-        const TextureHandle sprite = renderer.loadSvg(testDataPath("square.svg"), {32, 32});
-        renderer.beginFrame(Color{0.1F, 0.2F, 0.3F, 1});
-        renderer.draw({
-            Quad{.corners = cornersOf(Vec2{20, 20}, Vec2{32, 32}, 30.0F), .texture = sprite},
-            FilledCircle{.center = {44, 30}, .radius = 10, .color = Color{0, 1, 0, 0.5F}},
-            TextBox{
-                .text = "Go", .box = Rect{{0, 24}, {64, 24}}, .size = 18, .align = HorizontalAlign::Right},
-        });
-        frames[i] = renderer.readPixels();
-        renderer.endFrame();
-    }
-    ASSERT_EQ(frames[0].width, frames[1].width);
-    ASSERT_EQ(frames[0].height, frames[1].height);
-    int differing = 0;
-    for (size_t i = 0; i < frames[0].pixels.size(); ++i) {
-        differing += pixelNear(frames[0].pixels[i], frames[1].pixels[i], 2) ? 0 : 1;
-    }
-    EXPECT_EQ(differing, 0);
+    const Image in_window = drawScene(on_screen);
+    const Image in_memory = drawScene(offscreen);
+    ASSERT_EQ(in_window.width, in_memory.width);
+    ASSERT_EQ(in_window.height, in_memory.height);
+    EXPECT_EQ(differingShare(in_window, in_memory, 2), 0.0);
     on_screen.close();
     window.close();
     EXPECT_FALSE(window.isOpen());
 }
 
-TEST(WindowRendering, RendererRefusesAClosedWindow) {
+TEST(RenderWindow, AcceleratedWindowLooksLikeTheOffscreenFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL drivers keep allocations past exit that the leak checker would blame on this test.
+    GTEST_SKIP() << "GL drivers are not checked under the address sanitizer";
+#endif
+    // SDL's offscreen video driver makes GL contexts without a display where Mesa is installed.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    platform::Window window;
+    if (!window.open(
+            platform::WindowDefinition{.title = "render test", .width = 64, .height = 48, .vsync = false}) ||
+        !window.isAccelerated()) {
+        GTEST_SKIP() << "no accelerated renderer on this machine";
+    }
+    Renderer on_screen;
+    ASSERT_TRUE(on_screen.openWindow(window));
+    Renderer offscreen;
+    ASSERT_TRUE(offscreen.openOffscreen(64, 48));
+    const Image in_window = drawScene(on_screen);
+    const Image in_memory = drawScene(offscreen);
+    ASSERT_EQ(in_window.pixels.size(), in_memory.pixels.size());
+    // Filtering and edge smoothing differ a little between rasterisers; shapes and places do not.
+    EXPECT_LT(differingShare(in_window, in_memory, 24), 0.04);
+    EXPECT_TRUE(pixelNear(in_window.at(10, 10), in_memory.at(10, 10), 4));
+}
+
+TEST(RenderWindow, RendererRefusesAClosedWindow) {
     log::clearCapture();
     platform::Window window;
     Renderer renderer;
