@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 
@@ -155,7 +156,10 @@ TypeInfo& TypeRegistry::add(std::string name) {
 
 template <typename T>
 TypeBuilder<T>& TypeBuilder<T>::inherit(std::string_view baseName) {
-    if (const TypeInfo* base = registry_.find(baseName)) {
+    const TypeInfo* base = registry_.find(baseName);
+    // Registering a derived type before its base would silently drop every field of the base.
+    SPROUT_ASSERT(base != nullptr, "inherit() names a type that is not registered yet");
+    if (base != nullptr) {
         info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
         info_.operations.insert(info_.operations.end(), base->operations.begin(), base->operations.end());
     }

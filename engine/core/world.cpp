@@ -272,6 +272,9 @@ void World::unloadScene() {
 
 void World::markDestroyPending(GameObject& object) {
     object.destroy_pending_ = true;
+    // Each member is queued, not only the root, so that one moved out of the tree before the end of the
+    // frame is still freed; members still in the tree are freed with it and skipped.
+    destroy_queue_.emplace_back(&object);
     for (const auto& component : object.components_) {
         component->destroy_pending_ = true;
         disableComponent(*component);
@@ -285,7 +288,6 @@ void World::markDestroyPending(GameObject& object) {
 void World::destroy(GameObject& object) {
     if (object.destroy_pending_) return;
     markDestroyPending(object);
-    destroy_queue_.emplace_back(&object);
     structureChanged();
 }
 

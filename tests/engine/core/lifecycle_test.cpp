@@ -271,6 +271,41 @@ TEST_F(LifecycleTest, DestroyDisablesAtOnceAndDestroysTheTreeAtTheEndOfTheFrame)
     EXPECT_EQ(take(), (CallLog{"H.update"}));
 }
 
+TEST_F(LifecycleTest, AChildMovedOutOfADestroyedTreeWithinTheFrameIsStillDestroyed) {
+    GameObject& cart = world.createObject("Cart");
+    GameObject& balloon = world.createObject("Balloon", &cart.transform());
+    probe(cart, "C");
+    probe(balloon, "B");
+    const ObjectRef balloon_ref = &balloon;
+    take();
+
+    world.destroy(cart);
+    balloon.transform().detach();
+    runFrame(world);
+    EXPECT_EQ(take(), (CallLog{"C.onDisable", "B.onDisable", "C.onDestroy", "B.onDestroy"}));
+    EXPECT_FALSE(balloon_ref);
+    EXPECT_EQ(world.objectCount(), 0U);
+    EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisablesAndMovingOutEnables) {
+    GameObject& shelf = world.createObject("Shelf");
+    shelf.setActive(false);
+    GameObject& book = world.createObject("Book");
+    probe(book, "B");
+    runFrame(world);
+    take();
+
+    book.transform().setParent(&shelf.transform());
+    EXPECT_EQ(take(), (CallLog{"B.onDisable"}));
+    EXPECT_FALSE(book.activeInHierarchy());
+    runFrame(world);
+    book.transform().detach();
+    EXPECT_EQ(take(), (CallLog{"B.onEnable"}));
+    runFrame(world);
+    EXPECT_EQ(take(), (CallLog{"B.update"}));
+}
+
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectRunning) {
     GameObject& clock = world.createObject("Clock");
     Probe& hand = probe(clock, "A");

@@ -345,5 +345,10 @@ TEST_F(TypeRegistryTest, TypesAreFoundByNameAndByTypeAndCreateTheirComponents) {
     EXPECT_EQ(room->findComponentByTypeName("FancyLamp"), &added);
 }
 
+TEST(TypeRegistryDeath, ADerivedTypeCannotBeRegisteredBeforeItsBase) {
+    TypeRegistry types;
+    EXPECT_DEATH(types.add<FancyLamp>("FancyLamp"), "inherit\\(\\) names a type that is not registered yet");
+}
+
 }  // namespace
 }  // namespace sprout
