@@ -8,6 +8,7 @@
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_dump.h"
+#include "engine/scene/scene_loader.h"
 
 namespace {
 
@@ -93,12 +94,19 @@ int main(int argc, char** argv) {
     sprout::Engine engine(options);
     std::string error;
     if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
+    if (!flags.script.empty()) {
+        std::string text;
+        if (!sprout::readTextFile(flags.script, text, error) || !engine.playScript(text, flags.script, error)) {
+            return fail(error);
+        }
+    }
 
     long long frame = 0;
     while (!engine.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
         engine.runFrame();
         ++frame;
-        if (flags.headless && flags.frames < 0 && frame >= 600) break;  // a headless run never runs forever
+        // Without --frames a headless run ends with its script, or after ten seconds of game time.
+        if (flags.headless && flags.frames < 0 && (flags.script.empty() ? frame >= 600 : engine.scriptFinished())) break;
     }
 
     if (!flags.screenshot.empty() && !engine.saveScreenshot(flags.screenshot)) {

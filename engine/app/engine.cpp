@@ -4,46 +4,102 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
+#include "engine/audio/audio_source.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
+#include "engine/tween/tween.h"
 
 namespace sprout {
 
 struct Engine::Systems {
-    explicit Systems(const AssetCatalog& catalog) : sprites(catalog), draw(sprites) {}
+    Systems(World& world, const AssetCatalog& catalog, const EngineOptions& options)
+        : sprites(catalog),
+          draw(sprites),
+          physics(world),
+          presses(physics),
+          audio((options.assetFolder / "sounds").string(), options.headless) {}
 
     SpriteLibrary sprites;
     DrawSystem draw;
+    Input input;
+    ScriptedInput script;
+    PhysicsWorld physics;
+    PointerPressRouter presses;
+    TweenRunner tweens;
+    AudioSystem audio;
     platform::Window window;
+    std::optional<platform::SdlInputSource> window_input;
     render::Renderer renderer;
+    render::FrameStats stats;
 };
+
+namespace {
+
+// The depth a press on a collider is routed by: the object's first sprite, as the player sees it.
+DepthKey depthOf(const GameObject& object) {
+    if (const auto* sprite = object.getComponentInChildren<SpriteRenderer>(true)) {
+        return {sortingLayerIndex(sprite->sortingLayerName), sprite->sortingOrder};
+    }
+    return {};
+}
+
+float millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       catalog_(options_.assetFolder),
       loader_(world_, catalog_),
       scenes_(loader_, catalog_),
-      settings_(SettingsStore::open(options_.settingsPath)),
-      systems_(std::make_unique<Systems>(catalog_)) {
-    world_.random().seed(options_.seed);
+      settings_(SettingsStore::open(options_.settingsPath)) {
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
-    registerGraphicsComponents(world_.types());
+    catalog_.addFileKind("animator", "animations", {".json"});
+    world_.random().seed(options_.seed);
     registerServices();
+    systems_ = std::make_unique<Systems>(world_, catalog_, options_);
+    const audio::SoundLibrary& library = systems_->audio.library();
+    catalog_.addNamedKind("clip", [&library](const std::string& name) { return library.contains(name); });
+    registerGraphicsComponents(world_.types());
+    registerPhysicsComponents(world_.types());
+    registerAudioComponents(world_.types());
+    Systems& systems = *systems_;
+    world_.setService(&systems.sprites);
+    world_.setService(&systems.draw);
+    world_.setService(&systems.input);
+    world_.setService(&systems.physics);
+    world_.setService(&systems.tweens);
+    world_.setService(&systems.audio);
+    systems.draw.setScreen({options_.width, options_.height, 1.0F});
+    systems.physics.setLocalBoundsProvider([](const GameObject& object) -> std::optional<Rect> {
+        if (const auto* sprite = object.getComponent<SpriteRenderer>()) return sprite->localRect();
+        return std::nullopt;
+    });
+    systems.presses.setDepthFunction(depthOf);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // Components may reach systems while they go: free the scene before the systems.
+    world_.unloadScene();
+    for (GameObject* root : std::vector<GameObject*>(world_.roots())) world_.destroy(*root);
+    world_.flushDestroyed();
+}
 
 void Engine::registerServices() {
     world_.setService(&loader_);
     world_.setService(&scenes_);
     world_.setService(&settings_);
     world_.setService(this);
-    world_.setService(&systems_->sprites);
-    world_.setService(&systems_->draw);
-    systems_->draw.setScreen({options_.width, options_.height, 1.0F});
 }
 
 bool Engine::open(std::string& error) {
@@ -67,17 +123,35 @@ bool Engine::open(std::string& error) {
             error = "Cannot open a window (see the log above); --headless runs without one";
             return false;
         }
+        systems.window_input.emplace(systems.window.sdlWindow());
     }
     systems.draw.setScreen({systems.renderer.pixelWidth(), systems.renderer.pixelHeight(),
                             options_.headless ? 1.0F : systems.window.displayDensity()});
     return true;
 }
 
-bool Engine::saveScreenshot(const std::string& path) {
-    Systems& systems = *systems_;
-    if (!systems.renderer.isOpen()) return false;
-    systems.draw.drawFrame(world_, systems.renderer);
-    return systems.renderer.savePng(path);
+bool Engine::playScript(const std::string& text, const std::string& sourceName, std::string& error) {
+    InputScriptParse parsed = parseInputScript(text, sourceName, world_.time().fixedStep);
+    if (!parsed.script) {
+        error = parsed.error;
+        return false;
+    }
+    InputScriptScene scene;
+    scene.world = &world_;
+    World* world = &world_;
+    scene.worldToScreen = [world](Vec3 point) -> std::optional<Vec2> {
+        const Camera* camera = Camera::main(*world);
+        if (camera == nullptr) return std::nullopt;
+        const Vec3 screen = camera->worldToScreenPoint(point);
+        return Vec2{screen.x, screen.y};
+    };
+    systems_->script.play(std::move(*parsed.script), std::move(scene), world_.time().frameCount + 1);
+    return true;
+}
+
+bool Engine::scriptFinished() const {
+    const Systems& systems = *systems_;
+    return !systems.script.isPlaying() || systems.script.finished(world_.time().frameCount);
 }
 
 bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
@@ -102,6 +176,13 @@ bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
     return true;
 }
 
+bool Engine::saveScreenshot(const std::string& path) {
+    Systems& systems = *systems_;
+    if (!systems.renderer.isOpen()) return false;
+    systems.draw.drawFrame(world_, systems.renderer);
+    return systems.renderer.savePng(path);
+}
+
 float Engine::nextFrameSeconds() {
     if (options_.headless) return world_.time().fixedStep;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -113,27 +194,71 @@ float Engine::nextFrameSeconds() {
     return std::clamp(elapsed, 0.0F, 0.1F);
 }
 
-void Engine::runFrame() {
-    World& world = world_;
-    world.time().advance(nextFrameSeconds());
+void Engine::readInput() {
     Systems& systems = *systems_;
-    if (!options_.headless) pumpWindowEvents();
+    if (systems.window_input) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) quit_requested_ = true;
+            systems.window_input->handleEvent(event);
+        }
+        const std::vector<InputEvent> events = systems.window_input->takeEvents();
+        systems.input.queueEvents(events);
+    }
+    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
+    systems.input.beginFrame();
+}
+
+void Engine::routePresses() {
+    Systems& systems = *systems_;
+    const Input& input = systems.input;
+    PointerFrame pointer;
+    pointer.wentDown = input.mouseButtonDown(0);
+    pointer.held = input.mouseButton(0);
+    pointer.wentUp = input.mouseButtonUp(0);
+    if (const Camera* camera = Camera::main(world_)) pointer.worldPoint = camera->screenToWorldPoint(input.mousePosition()).xy();
+    pointer.overUi = pointer_over_ui_ && pointer_over_ui_();
+    systems.presses.route(pointer);
+}
+
+void Engine::runFrame() {
+    const auto frame_start = std::chrono::steady_clock::now();
+    World& world = world_;
+    Systems& systems = *systems_;
+    world.time().advance(nextFrameSeconds());
+    readInput();
+    if (before_scene_input_) before_scene_input_();
+    systems.physics.step(world.time());
+    routePresses();
     world.runStarts();
     world.runUpdates();
     world.scheduler().tick(world.time());
+    systems.tweens.advance(world.time());
+    if (after_tweens_) after_tweens_();
+    systems.audio.advance(world.time());
+    const float update_ms = millisecondsSince(frame_start);
     if (systems.renderer.isOpen()) {
-        systems.draw.drawFrame(world, systems.renderer);
+        const auto draw_start = std::chrono::steady_clock::now();
+        if (options_.showStats) {
+            const render::FrameStats stats = systems.stats;
+            systems.draw.setOverlay([stats, overlay = overlay_](render::Renderer& renderer, render::DrawList& list) {
+                if (overlay) overlay(renderer, list);
+                render::appendStatsOverlay(list, stats);
+            });
+        }
+        systems.stats.sprites_drawn = systems.draw.drawFrame(world, systems.renderer);
         systems.renderer.endFrame();
+        systems.stats.draw_milliseconds = millisecondsSince(draw_start);
     }
     world.flushDestroyed();
     scenes_.applyPendingLoad();
+    systems.stats.update_milliseconds = update_ms;
+    systems.stats.frame_milliseconds = millisecondsSince(frame_start);
 }
 
-void Engine::pumpWindowEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) quit_requested_ = true;
-    }
+void Engine::setOverlay(std::function<void(render::Renderer&, render::DrawList&)> overlay) {
+    overlay_ = overlay;
+    systems_->draw.setOverlay(std::move(overlay));
 }
 
 SettingsStore* settingsOf(World& world) { return world.findService<SettingsStore>(); }
