@@ -25,7 +25,13 @@ struct Engine::Systems {
           draw(sprites),
           physics(world),
           presses(physics),
-          audio((options.assetFolder / "sounds").string(), options.headless) {}
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)) {}
+
+    static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
+        audio::SoundLibraryDefinition definition;
+        if (!options.soundLibraryFiles.empty()) definition.files = options.soundLibraryFiles;
+        return definition;
+    }
 
     SpriteLibrary sprites;
     DrawSystem draw;
@@ -109,6 +115,7 @@ bool Engine::open(std::string& error) {
     }
     if (!scenes_.loadBuildList(error)) return false;
     Systems& systems = *systems_;
+    if (!options_.render) return true;
     if (options_.headless) {
         if (!systems.renderer.openOffscreen(options_.width, options_.height)) {
             error = "Cannot make an offscreen canvas of " + std::to_string(options_.width) + "x" +

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
@@ -33,6 +34,9 @@ struct EngineOptions {
     int width = 1920;              // window or offscreen size in pixels
     int height = 1080;
     bool showStats = false;
+    bool render = true;            // false: nothing is drawn (tests); the screen size still holds
+    // The sound library files to render; empty means all of them.
+    std::vector<std::string> soundLibraryFiles;
 };
 
 class Engine {

@@ -7,8 +7,9 @@
 
 namespace sprout {
 
-AudioSystem::AudioSystem(const std::string& soundsFolder, bool useNullDevice) {
-    library_.load(soundsFolder);
+AudioSystem::AudioSystem(const std::string& soundsFolder, bool useNullDevice,
+                         const audio::SoundLibraryDefinition& library) {
+    library_.load(soundsFolder, library);
     platform::AudioOutputDefinition definition;
     definition.forceNull = useNullDevice;
     output_ = platform::openAudioOutput(mixer_, definition);

@@ -19,7 +19,8 @@ using AudioClipName = AssetName<ClipKind>;
 class AudioSystem {
 public:
     // Headless runs and tests use the null device, which mixes only when advanced.
-    AudioSystem(const std::string& soundsFolder, bool useNullDevice);
+    AudioSystem(const std::string& soundsFolder, bool useNullDevice,
+                const audio::SoundLibraryDefinition& library = {});
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem();
