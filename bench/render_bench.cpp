@@ -1,8 +1,8 @@
 // Drawing cost of a busy street: 500 sprites into a 1920x1080 offscreen target, and the pieces around it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -99,10 +99,14 @@ void drawStreet(benchmark::State& state, bool turned) {
     state.counters["sprites"] = kSprites;
 }
 
-void BM_Draw500UprightSprites1080p(benchmark::State& state) { drawStreet(state, false); }
+void BM_Draw500UprightSprites1080p(benchmark::State& state) {
+    drawStreet(state, false);
+}
 BENCHMARK(BM_Draw500UprightSprites1080p)->Unit(benchmark::kMillisecond);
 
-void BM_Draw500TurnedSprites1080p(benchmark::State& state) { drawStreet(state, true); }
+void BM_Draw500TurnedSprites1080p(benchmark::State& state) {
+    drawStreet(state, true);
+}
 BENCHMARK(BM_Draw500TurnedSprites1080p)->Unit(benchmark::kMillisecond);
 
 void BM_Build500SpriteCommands(benchmark::State& state) {
@@ -119,7 +123,8 @@ BENCHMARK(BM_Build500SpriteCommands)->Unit(benchmark::kMicrosecond);
 
 // Rasterising one sprite at a new zoom step: the cost of a cache miss.
 void BM_RasteriseSvgSprite256(benchmark::State& state) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "sprout_render_bench_sprite.svg";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "sprout_render_bench_sprite.svg";
     std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <circle cx="50" cy="50" r="45" fill="#f4a340" stroke="#7a4b12" stroke-width="4"/>
   <circle cx="35" cy="40" r="8" fill="#ffffff"/><circle cx="65" cy="40" r="8" fill="#ffffff"/>

@@ -25,6 +25,13 @@
 //   Commands are drawn in list order, each over the ones before (painter's order): the caller sorts.
 //   Consecutive commands that share a texture are drawn as one batch, so keeping a list grouped by
 //   texture where the order allows makes drawing cheaper.
+//
+// Software and hardware
+//   Windows draw with the GPU when there is one; offscreen targets (tests, screenshots, headless runs)
+//   and windows without a GPU use SDL's software renderer, which snaps positions to whole pixels and
+//   samples the nearest texel inside quads that are not upright rectangles. Upright sprites and text
+//   come out the same on both; turned ones differ only along their edges. Turned quads cost the software
+//   renderer about five times what upright ones do.
 #pragma once
 
 #include <array>

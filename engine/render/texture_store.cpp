@@ -62,7 +62,8 @@ TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, i
     size_t size = 0;
     void* data = SDL_LoadFile(path.c_str(), &size);
     if (data == nullptr) {
-        log::error("Sprite '" + path + "': cannot open the file; expected an SVG image there. Drawing a checker.");
+        log::error("Sprite '" + path +
+                   "': cannot open the file; expected an SVG image there. Drawing a checker.");
         by_key_[key] = fallback_;
         return fallback_;
     }
