@@ -44,6 +44,7 @@ void TextureStore::close() {
     slots_.clear();
     free_slots_.clear();
     by_key_.clear();
+    failed_files_.clear();
     fallback_ = {};
     renderer_ = nullptr;
     stale_reported_ = false;
@@ -54,34 +55,61 @@ TextureHandle TextureStore::cached(const std::string& key) const {
     return found != by_key_.end() ? found->second : TextureHandle{};
 }
 
+namespace {
+
+// Generous for a drawing or a picture; anything larger is a mistake (or a folder, whose "size" reads
+// as enormous).
+constexpr Sint64 kLargestImageFile = Sint64{64} << 20;
+
+// Reads a whole file; on failure says why in `reason` and returns false.
+bool readWholeFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        reason = "cannot open the file";
+        return false;
+    }
+    const Sint64 size = SDL_RWsize(file);
+    if (size < 0 || size > kLargestImageFile) {
+        SDL_RWclose(file);
+        reason = "not a file of a readable size";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    const size_t read = size > 0 ? SDL_RWread(file, bytes.data(), 1, bytes.size()) : 0;
+    SDL_RWclose(file);
+    if (read != bytes.size()) {
+        reason = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, int raster_height) {
     const std::string key =
         "svg " + std::to_string(raster_width) + "x" + std::to_string(raster_height) + " " + path;
     if (const TextureHandle known = cached(key); !known.isNone()) return known;
 
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (data == nullptr) {
-        log::error("Sprite '" + path +
-                   "': cannot open the file; expected an SVG image there. Drawing a checker.");
-        by_key_[key] = fallback_;
-        return fallback_;
+    std::vector<char> bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason)) {
+        return refuse(
+            key, path,
+            "Sprite '" + path + "': " + reason + "; expected an SVG image there. Drawing a checker.");
     }
     // SDL_image leaks a little on text without an <svg> element, and such a file is no drawing anyway.
-    const std::string_view text(static_cast<const char*>(data), size);
     SDL_Surface* surface = nullptr;
-    std::string reason = "no <svg> element in it";
-    if (text.find("<svg") != std::string_view::npos) {
-        SDL_RWops* memory = SDL_RWFromConstMem(data, static_cast<int>(size));
+    reason = "no <svg> element in it";
+    if (std::string_view(bytes.data(), bytes.size()).find("<svg") != std::string_view::npos) {
+        SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         surface = IMG_LoadSizedSVG_RW(memory, raster_width, raster_height);
         SDL_RWclose(memory);
         if (surface == nullptr) reason = SDL_GetError();
     }
-    SDL_free(data);
     if (surface == nullptr) {
-        log::error("Sprite '" + path + "': not a readable SVG image (" + reason + "). Drawing a checker.");
-        by_key_[key] = fallback_;
-        return fallback_;
+        return refuse(key, "svg " + path,
+                      "Sprite '" + path + "': not a readable SVG image (" + reason + "). Drawing a checker.");
     }
     const TextureHandle texture = adoptSurface(surface, key, SDL_ScaleModeLinear);
     by_key_[key] = texture.isNone() ? fallback_ : texture;
@@ -92,22 +120,28 @@ TextureHandle TextureStore::loadImage(const std::string& path) {
     const std::string key = "image " + path;
     if (const TextureHandle known = cached(key); !known.isNone()) return known;
 
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        log::error("Image '" + path +
-                   "': cannot open the file; expected a PNG image there. Drawing a checker.");
-        by_key_[key] = fallback_;
-        return fallback_;
+    std::vector<char> bytes;
+    std::string reason;
+    if (!readWholeFile(path, bytes, reason)) {
+        return refuse(key, "image " + path,
+                      "Image '" + path + "': " + reason + "; expected a PNG image there. Drawing a checker.");
     }
-    SDL_Surface* surface = IMG_Load_RW(file, 1);
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (surface == nullptr) {
-        log::error("Image '" + path + "': not a readable image (" + SDL_GetError() + "). Drawing a checker.");
-        by_key_[key] = fallback_;
-        return fallback_;
+        return refuse(
+            key, path,
+            "Image '" + path + "': not a readable image (" + SDL_GetError() + "). Drawing a checker.");
     }
     const TextureHandle texture = adoptSurface(surface, key, SDL_ScaleModeLinear);
     by_key_[key] = texture.isNone() ? fallback_ : texture;
     return by_key_[key];
+}
+
+TextureHandle TextureStore::refuse(const std::string& cache_key, const std::string& failure_key,
+                                   const std::string& message) {
+    if (failed_files_.insert(failure_key).second) log::error(message);
+    by_key_[cache_key] = fallback_;
+    return fallback_;
 }
 
 TextureHandle TextureStore::createTexture(const Image& image) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/render.h"
@@ -46,11 +47,16 @@ class TextureStore {
     // Takes the surface (frees it); returns none when the texture cannot be made.
     TextureHandle adoptSurface(SDL_Surface* surface, std::string cache_key, SDL_ScaleMode scale_mode);
     TextureHandle makeFallback();
+    // Remembers the failure under `cache_key`; logs `message` only the first time `failure_key` (the kind
+    // of load and the file) fails, so a broken sprite says so once however many zoom steps ask for it.
+    TextureHandle refuse(const std::string& cache_key, const std::string& failure_key,
+                         const std::string& message);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<TextureSlot> slots_;  // slot 0 is never used, so index 0 reads as none
     std::vector<uint32_t> free_slots_;
     std::unordered_map<std::string, TextureHandle> by_key_;
+    std::unordered_set<std::string> failed_files_;
     TextureHandle fallback_;
     bool stale_reported_ = false;
 };

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "tests/engine/render/render_fixture.h"
@@ -79,32 +78,32 @@ TEST_F(RenderTextureTest, MissingOrBrokenFilesLogOnceAndDrawTheChecker) {
     const std::string missing = testDataPath("no_such_sprite.svg");
     const std::string broken = testDataPath("broken.svg");
     const std::string missing_png = testDataPath("no_such_picture.png");
+    const std::string folder = testDataPath("");
     const struct {
         const char* name;
-        std::function<TextureHandle()> load;
+        bool sprite;  // loaded as an SVG sprite, else as an image
         std::string file;
         std::string exact_line;  // checked word for word where the message has no SDL text in it
     } cases[] = {
-        {"missing svg",
-         [&] {
-             return renderer.loadSvg(missing, {16, 16});
-         },
-         missing,
+        {"missing svg", true, missing,
          "Sprite '" + missing + "': cannot open the file; expected an SVG image there. Drawing a checker."},
-        {"broken svg",
-         [&] {
-             return renderer.loadSvg(broken, {16, 16});
-         },
-         broken, ""},
-        {"missing png", [&] { return renderer.loadImage(missing_png); }, missing_png,
+        {"broken svg", true, broken, ""},
+        {"folder as svg", true, folder,
+         "Sprite '" + folder +
+             "': not a file of a readable size; expected an SVG image there. Drawing a checker."},
+        {"missing png", false, missing_png,
          "Image '" + missing_png + "': cannot open the file; expected a PNG image there. Drawing a checker."},
-        {"svg read as png", [&] { return renderer.loadImage(broken); }, broken, ""},
+        {"folder as png", false, folder, ""},
+        {"svg read as png", false, broken, ""},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
+        const auto load = [&](float size) {
+            return item.sprite ? renderer.loadSvg(item.file, {size, size}) : renderer.loadImage(item.file);
+        };
         log::clearCapture();
-        EXPECT_EQ(item.load(), renderer.fallbackTexture());
-        EXPECT_EQ(item.load(), renderer.fallbackTexture());
+        EXPECT_EQ(load(16), renderer.fallbackTexture());
+        EXPECT_EQ(load(16), renderer.fallbackTexture());
         ASSERT_EQ(log::capturedLines().size(), 1U);
         EXPECT_EQ(log::capturedLines()[0].level, log::Level::Error);
         EXPECT_NE(log::capturedLines()[0].text.find("'" + item.file + "'"), std::string::npos)
@@ -112,6 +111,10 @@ TEST_F(RenderTextureTest, MissingOrBrokenFilesLogOnceAndDrawTheChecker) {
         if (!item.exact_line.empty()) {
             EXPECT_EQ(log::capturedLines()[0].text, item.exact_line);
         }
+        // Asked for again at another zoom step, a broken sprite says nothing new.
+        log::clearCapture();
+        EXPECT_EQ(load(200), renderer.fallbackTexture());
+        EXPECT_TRUE(log::capturedLines().empty());
     }
 
     const Image image = drawFrame(
