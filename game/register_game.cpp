@@ -1,12 +1,12 @@
 // The game's component types, subsystem by subsystem.
 #include "game/register_game.h"
 
-#include "game/core/main_script.h"
+#include "game/core/register_touch.h"
 
 namespace sprout::game {
 
 void registerGameComponents(TypeRegistry& types) {
-    types.add<MainScript>("MainScript");
+    registerTouchComponents(types);
 }
 
 }  // namespace sprout::game
