@@ -4,6 +4,7 @@
 #include "game/core/camera_controller.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
+#include "game/core/object_generator.h"
 #include "game/core/touch_controller.h"
 
 namespace sprout::game {
@@ -14,6 +15,7 @@ void registerTouchComponents(TypeRegistry& types) {
     types.add<ActionHandler>("ActionHandler");
     types.add<CameraController>("CameraController");
     types.add<ItemMover>("ItemMover");
+    types.add<ObjectGenerator>("ObjectGenerator");
 }
 
 }  // namespace sprout::game
