@@ -66,8 +66,9 @@ Corners cornersOf(const Rect& rect);
 // A rectangle of `size` centred on `center`, turned clockwise on screen by `degrees`.
 Corners cornersOf(Vec2 center, Vec2 size, float degrees);
 
-// GCC 12 at -O2 wrongly reports members of the variant's other alternatives as maybe uninitialized
-// when a DrawCommand is moved; every member here has a default.
+// Every member has an initializer, so designated initializers may leave any of them out without
+// -Wmissing-field-initializers. GCC 12 at -O2 also wrongly reports members of the variant's other
+// alternatives as maybe uninitialized when a DrawCommand is moved.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -76,7 +77,7 @@ Corners cornersOf(Vec2 center, Vec2 size, float degrees);
 // Corners come first in the quads as every quad needs them, so `Quad{.corners = ...}` reads cleanly.
 struct Quad {
     Corners corners = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
-    TextureHandle texture;  // none: filled with the tint alone
+    TextureHandle texture = {};  // none: filled with the tint alone
     Rect uv = {{0, 0}, {1, 1}};
     Color tint = Color::white();
     bool flip_x = false;
@@ -93,8 +94,8 @@ struct Borders {
 
 struct SlicedQuad {
     Corners corners = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
-    TextureHandle texture;
-    Borders borders;
+    TextureHandle texture = {};
+    Borders borders = {};
     // Screen pixels per texture pixel for the borders; borders shrink evenly when the quad is smaller
     // than they are.
     float border_scale = 1.0F;
@@ -105,7 +106,7 @@ struct SlicedQuad {
 };
 
 struct LineStrip {
-    std::vector<Vec2> points;
+    std::vector<Vec2> points = {};
     float start_width = 2.0F;  // in pixels, running linearly along the strip's length
     float end_width = 2.0F;
     Color start_color = Color::white();
@@ -113,12 +114,12 @@ struct LineStrip {
 };
 
 struct FilledRect {
-    Rect rect;
+    Rect rect = {};
     Color color = Color::white();
 };
 
 struct FilledCircle {
-    Vec2 center;
+    Vec2 center = {};
     float radius = 1.0F;
     Color color = Color::white();
 };
@@ -127,9 +128,9 @@ enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextBox {
-    std::string text;    // UTF-8; '\n' starts a new line
-    Rect box;            // text may overflow it; it is not clipped
-    float size = 24.0F;  // font size in pixels
+    std::string text = {};  // UTF-8; '\n' starts a new line
+    Rect box = {};          // text may overflow it; it is not clipped
+    float size = 24.0F;     // font size in pixels
     Color color = Color::white();
     HorizontalAlign align = HorizontalAlign::Left;
     VerticalAlign vertical_align = VerticalAlign::Top;
