@@ -9,5 +9,7 @@ class World;
 namespace sprout::game {
 
 bool IsPointerOverUIObject(World& world);
+// Narrower: some UI element lies under the pointer's current screen position (selection aside).
+bool isAnyUiUnderPointer(World& world);
 
 }  // namespace sprout::game
