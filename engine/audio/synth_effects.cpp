@@ -73,33 +73,92 @@ Reverb::Reverb(const ReverbDefinition& definition) : definition_(definition) {
     }
 }
 
-float Reverb::processChannel(Channel& channel, float input) {
-    float sum = 0.0F;
-    for (Comb& comb : channel.combs) {
-        const float output = comb.buffer[comb.position];
-        comb.memory = output + (comb.memory - output) * damping_;
-        comb.buffer[comb.position] = input + comb.memory * feedback_;
-        if (++comb.position == comb.buffer.size()) comb.position = 0;
-        sum += output;
+void Reverb::processChannel(Channel& channel, std::span<const float> input, float* output) {
+    // The four combs run side by side with their state in locals: four independent chains keep the
+    // processor busy where one comb at a time would wait on each sample.
+    constexpr size_t kBlock = 512;
+    float wet[kBlock];
+    const size_t length = input.size();
+    const float feedback = feedback_;
+    const float damping = damping_;
+    Comb& comb0 = channel.combs[0];
+    Comb& comb1 = channel.combs[1];
+    Comb& comb2 = channel.combs[2];
+    Comb& comb3 = channel.combs[3];
+    float* const buffer0 = comb0.buffer.data();
+    float* const buffer1 = comb1.buffer.data();
+    float* const buffer2 = comb2.buffer.data();
+    float* const buffer3 = comb3.buffer.data();
+    const size_t size0 = comb0.buffer.size();
+    const size_t size1 = comb1.buffer.size();
+    const size_t size2 = comb2.buffer.size();
+    const size_t size3 = comb3.buffer.size();
+    size_t position0 = comb0.position;
+    size_t position1 = comb1.position;
+    size_t position2 = comb2.position;
+    size_t position3 = comb3.position;
+    float memory0 = comb0.memory;
+    float memory1 = comb1.memory;
+    float memory2 = comb2.memory;
+    float memory3 = comb3.memory;
+    for (size_t index = 0; index < length; ++index) {
+        const float in = input[index];
+        const float delayed0 = buffer0[position0];
+        const float delayed1 = buffer1[position1];
+        const float delayed2 = buffer2[position2];
+        const float delayed3 = buffer3[position3];
+        memory0 = delayed0 + (memory0 - delayed0) * damping;
+        memory1 = delayed1 + (memory1 - delayed1) * damping;
+        memory2 = delayed2 + (memory2 - delayed2) * damping;
+        memory3 = delayed3 + (memory3 - delayed3) * damping;
+        buffer0[position0] = in + memory0 * feedback;
+        buffer1[position1] = in + memory1 * feedback;
+        buffer2[position2] = in + memory2 * feedback;
+        buffer3[position3] = in + memory3 * feedback;
+        position0 = position0 + 1 == size0 ? 0 : position0 + 1;
+        position1 = position1 + 1 == size1 ? 0 : position1 + 1;
+        position2 = position2 + 1 == size2 ? 0 : position2 + 1;
+        position3 = position3 + 1 == size3 ? 0 : position3 + 1;
+        wet[index] = (delayed0 + delayed1) + (delayed2 + delayed3);
     }
+    comb0.position = position0;
+    comb1.position = position1;
+    comb2.position = position2;
+    comb3.position = position3;
+    comb0.memory = memory0;
+    comb1.memory = memory1;
+    comb2.memory = memory2;
+    comb3.memory = memory3;
     for (Allpass& allpass : channel.allpasses) {
-        const float delayed = allpass.buffer[allpass.position];
-        allpass.buffer[allpass.position] = sum + delayed * 0.5F;
-        sum = delayed - sum;
-        if (++allpass.position == allpass.buffer.size()) allpass.position = 0;
+        float* const buffer = allpass.buffer.data();
+        const size_t size = allpass.buffer.size();
+        size_t position = allpass.position;
+        for (size_t index = 0; index < length; ++index) {
+            const float delayed = buffer[position];
+            buffer[position] = wet[index] + delayed * 0.5F;
+            wet[index] = delayed - wet[index];
+            position = position + 1 == size ? 0 : position + 1;
+        }
+        allpass.position = position;
     }
-    return sum;
+    const float mix = definition_.mix;
+    for (size_t index = 0; index < length; ++index) output[index * 2] += wet[index] * mix;
 }
 
 void Reverb::process(std::span<float> interleaved) {
     // The combs add up four copies of the input; this brings the wet level back near the dry one.
     constexpr float kInputGain = 0.06F;
-    for (size_t index = 0; index + 1 < interleaved.size(); index += 2) {
-        const float input = (interleaved[index] + interleaved[index + 1]) * kInputGain;
-        const float wetLeft = processChannel(channels_[0], input);
-        const float wetRight = processChannel(channels_[1], input);
-        interleaved[index] += wetLeft * definition_.mix;
-        interleaved[index + 1] += wetRight * definition_.mix;
+    constexpr size_t kBlock = 512;
+    float input[kBlock];
+    const size_t frames = interleaved.size() / 2;
+    for (size_t start = 0; start < frames; start += kBlock) {
+        const size_t length = std::min(kBlock, frames - start);
+        float* const block = interleaved.data() + start * 2;
+        for (size_t index = 0; index < length; ++index) {
+            input[index] = (block[index * 2] + block[index * 2 + 1]) * kInputGain;
+        }
+        processChannel(channels_[0], {input, length}, block);
+        processChannel(channels_[1], {input, length}, block + 1);
     }
 }
 

@@ -63,7 +63,8 @@ private:
         Comb combs[4];
         Allpass allpasses[2];
     };
-    float processChannel(Channel& channel, float input);
+    // Adds the channel's reverb of `input` times the mix to every second sample of `output`.
+    void processChannel(Channel& channel, std::span<const float> input, float* output);
 
     ReverbDefinition definition_;
     float feedback_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_format.h"
 #include "engine/audio/synth_oscillator.h"
 
 namespace sprout::audio {
@@ -37,6 +38,40 @@ float envelopeLevel(const EnvelopeDefinition& envelope, float time, float holdTi
     const float fall = envelope.curve == EnvelopeCurve::Smooth ? sineOfPhase(0.25F + progress * 0.25F)
                                                                : cube(1.0F - progress);
     return startLevel * std::max(fall, 0.0F);
+}
+
+void applyEnvelope(const EnvelopeDefinition& envelope, float holdTime, float gain, std::span<float> samples) {
+    const size_t count = samples.size();
+    const auto framesOf = [count](float seconds) {
+        return std::min(count, static_cast<size_t>(std::max(seconds, 0.0F) * static_cast<float>(kSampleRate)));
+    };
+    const size_t holdEnd = framesOf(holdTime);
+    const size_t attackEnd = std::min(framesOf(envelope.attack), holdEnd);
+    const size_t decayEnd = std::min(framesOf(envelope.attack + envelope.decay), holdEnd);
+    const size_t releaseEnd = framesOf(holdTime + envelope.release);
+    const bool smooth = envelope.curve == EnvelopeCurve::Smooth;
+    const float attackStep = 1.0F / (envelope.attack * static_cast<float>(kSampleRate));
+    const float decayStep = 1.0F / (envelope.decay * static_cast<float>(kSampleRate));
+    const float releaseStep = 1.0F / (envelope.release * static_cast<float>(kSampleRate));
+    const float sustainGain = envelope.sustain * gain;
+    const float fallGain = (1.0F - envelope.sustain) * gain;
+    size_t index = 0;
+    for (; index < attackEnd; ++index) {
+        const float progress = static_cast<float>(index) * attackStep;
+        samples[index] *= (smooth ? sineOfPhase(progress * 0.25F) : progress) * gain;
+    }
+    for (; index < decayEnd; ++index) {
+        const float remaining = 1.0F - static_cast<float>(index - attackEnd) * decayStep;
+        samples[index] *= sustainGain + fallGain * cube(remaining);
+    }
+    for (; index < holdEnd; ++index) samples[index] *= sustainGain;
+    const float releaseGain = heldLevel(envelope, holdTime) * gain;
+    for (; index < releaseEnd; ++index) {
+        const float progress = static_cast<float>(index - holdEnd) * releaseStep;
+        const float fall = smooth ? sineOfPhase(0.25F + progress * 0.25F) : cube(1.0F - progress);
+        samples[index] *= releaseGain * std::max(fall, 0.0F);
+    }
+    for (; index < count; ++index) samples[index] = 0.0F;
 }
 
 }  // namespace sprout::audio

@@ -1,6 +1,8 @@
 // Attack-decay-sustain-release envelopes that shape the loudness of every synthesised note.
 #pragma once
 
+#include <span>
+
 namespace sprout::audio {
 
 // Natural: straight attack, decay and release that fall off like a struck or plucked thing.
@@ -18,5 +20,9 @@ struct EnvelopeDefinition {
 
 // The level at `time` seconds into a note held for `holdTime` seconds; 0 past the release.
 float envelopeLevel(const EnvelopeDefinition& envelope, float time, float holdTime);
+
+// Multiplies `samples` (starting at the note's start) by the envelope times `gain`; the same as
+// envelopeLevel sample by sample, computed a segment at a time.
+void applyEnvelope(const EnvelopeDefinition& envelope, float holdTime, float gain, std::span<float> samples);
 
 }  // namespace sprout::audio

@@ -27,20 +27,54 @@ void StateVariableFilter::setCutoff(float hertz, float quality) {
     gain3_ = g * gain2_;
 }
 
-float StateVariableFilter::process(float input, FilterType type) {
-    const float v3 = input - state2_;
-    const float band = gain1_ * state1_ + gain2_ * v3;
-    const float low = state2_ + gain2_ * state1_ + gain3_ * v3;
-    state1_ = 2.0F * band - state1_;
-    state2_ = 2.0F * low - state2_;
+void OnePoleFilter::lowpass(std::span<float> samples) {
+    float state = state_;
+    const float coefficient = coefficient_;
+    for (float& sample : samples) sample = state += coefficient * (sample - state);
+    state_ = state;
+}
+
+void OnePoleFilter::highpass(std::span<float> samples) {
+    float state = state_;
+    const float coefficient = coefficient_;
+    for (float& sample : samples) {
+        state += coefficient * (sample - state);
+        sample -= state;
+    }
+    state_ = state;
+}
+
+template <FilterType type>
+static void processStateVariable(std::span<float> samples, float gain1, float gain2, float gain3, float damping,
+                                 float& state1, float& state2) {
+    float s1 = state1;
+    float s2 = state2;
+    for (float& sample : samples) {
+        const float v3 = sample - s2;
+        const float band = gain1 * s1 + gain2 * v3;
+        const float low = s2 + gain2 * s1 + gain3 * v3;
+        s1 = 2.0F * band - s1;
+        s2 = 2.0F * low - s2;
+        if constexpr (type == FilterType::Highpass) {
+            sample = sample - damping * band - low;
+        } else if constexpr (type == FilterType::Bandpass) {
+            sample = band * damping;
+        } else {
+            sample = low;
+        }
+    }
+    state1 = s1;
+    state2 = s2;
+}
+
+void StateVariableFilter::process(std::span<float> samples, FilterType type) {
     switch (type) {
         case FilterType::Highpass:
-            return input - damping_ * band - low;
+            return processStateVariable<FilterType::Highpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
         case FilterType::Bandpass:
-            // Scaled so the peak of the band passes at unit gain whatever the quality.
-            return band * damping_;
+            return processStateVariable<FilterType::Bandpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
         default:
-            return low;
+            return processStateVariable<FilterType::Lowpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
     }
 }
 
@@ -64,6 +98,17 @@ float Filter::process(float input) {
             return onePole_.highpass(input);
         default:
             return stateVariable_.process(input, type_);
+    }
+}
+
+void Filter::process(std::span<float> samples) {
+    switch (type_) {
+        case FilterType::OnePoleLowpass:
+            return onePole_.lowpass(samples);
+        case FilterType::OnePoleHighpass:
+            return onePole_.highpass(samples);
+        default:
+            return stateVariable_.process(samples, type_);
     }
 }
 

@@ -1,44 +1,58 @@
 // Oscillators for the synthesiser: sine, triangle, pulse, saw and three colours of noise.
 #include "engine/audio/synth_oscillator.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/audio/audio_format.h"
-
 namespace sprout::audio {
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692F;
+// Everything below is written without branches so the compiler can work on several samples at once.
 
 // The polyBLEP residual: smooths the step of a discontinuity spread over one sample either side.
-float polyBlep(float phase, float increment) {
-    if (phase < increment) {
-        const float t = phase / increment;
-        return t + t - t * t - 1.0F;
-    }
-    if (phase > 1.0F - increment) {
-        const float t = (phase - 1.0F) / increment;
-        return t * t + t + t + 1.0F;
-    }
-    return 0.0F;
+inline float polyBlep(float phase, float increment, float inverseIncrement) {
+    const float early = phase * inverseIncrement;
+    const float late = (phase - 1.0F) * inverseIncrement;
+    const float rising = phase < increment ? early + early - early * early - 1.0F : 0.0F;
+    const float falling = phase > 1.0F - increment ? late * late + late + late + 1.0F : 0.0F;
+    return rising + falling;
 }
 
-float wrapPhase(float phase) { return phase - std::floor(phase); }
+// The fractional part, for phases of either sign.
+inline float wrapPhase(float phase) {
+    const float fraction = phase - static_cast<float>(static_cast<int>(phase));
+    return fraction < 0.0F ? fraction + 1.0F : fraction;
+}
+
+// sin(2 pi phase) for a phase in [0, 1): fold to [0, 1/4] around the quarter points, then an odd
+// polynomial, then the sign back.
+inline float sineOfWrappedPhase(float phase) {
+    const float centred = 0.5F - phase;
+    const float distance = std::fabs(centred);
+    const float folded = std::min(distance, 0.5F - distance);
+    const float y = folded * 6.28318530717958647692F;
+    const float y2 = y * y;
+    const float sine = y * (1.0F + y2 * (-1.0F / 6.0F + y2 * (1.0F / 120.0F + y2 * (-1.0F / 5040.0F + y2 / 362880.0F))));
+    return std::copysign(sine, centred);
+}
+
+template <Waveform kind>
+inline float shape(float phase, float increment, float pulseWidth) {
+    if constexpr (kind == Waveform::Sine) {
+        return sineOfWrappedPhase(phase);
+    } else if constexpr (kind == Waveform::Triangle) {
+        // The naive triangle's harmonics already fall 12 dB an octave: aliasing stays inaudible.
+        return 1.0F - 4.0F * std::fabs(phase - 0.5F);
+    } else if constexpr (kind == Waveform::Square) {
+        const float inverse = 1.0F / increment;
+        float value = phase < pulseWidth ? 1.0F : -1.0F;
+        value += polyBlep(phase, increment, inverse);
+        value -= polyBlep(wrapPhase(phase + 1.0F - pulseWidth), increment, inverse);
+        // Remove the DC that an asymmetric pulse carries.
+        return value - (2.0F * pulseWidth - 1.0F);
+    } else {
+        return 2.0F * phase - 1.0F - polyBlep(phase, increment, 1.0F / increment);
+    }
+}
 
 }  // namespace
-
-float sineOfPhase(float phase) {
-    // Fold the phase into a quarter wave and use an odd polynomial there.
-    float t = wrapPhase(phase) - 0.5F;  // sin(2 pi phase) == -sin(2 pi t)
-    if (t > 0.25F) t = 0.5F - t;
-    if (t < -0.25F) t = -0.5F - t;
-    const float y = t * kTwoPi;
-    const float y2 = y * y;
-    const float sine = y * (1.0F + y2 * (-1.0F / 6.0F + y2 * (1.0F / 120.0F + y2 * (-1.0F / 5040.0F +
-                                                                                      y2 / 362880.0F))));
-    return -sine;
-}
 
 NoiseSource::NoiseSource(NoiseColor color, uint64_t seed) : color_(color), random_(seed) {}
 
@@ -74,37 +88,56 @@ Oscillator::Oscillator(Waveform waveform, float pulseWidth, uint64_t seed, float
       phase_(wrapPhase(startPhase)),
       noise_(NoiseColor::White, seed) {}
 
-float Oscillator::next(float frequency) { return nextModulated(frequency, 0.0F); }
-
-float Oscillator::nextModulated(float frequency, float phaseOffset) {
-    const float increment = std::clamp(frequency * kSamplePeriod, 0.0F, 0.5F);
-    const float phase = phaseOffset == 0.0F ? phase_ : wrapPhase(phase_ + phaseOffset);
-    const float sample = waveform_ == Waveform::Noise ? noise_.next() : shape(phase, increment);
-    phase_ += increment;
-    if (phase_ >= 1.0F) phase_ -= 1.0F;
+float Oscillator::next(float frequency) {
+    const float frequencies[1] = {frequency};
+    float sample = 0.0F;
+    addTo({&sample, 1}, frequencies, {}, 1.0F, 1.0F);
     return sample;
 }
 
-float Oscillator::shape(float phase, float increment) const {
+void Oscillator::addTo(std::span<float> output, std::span<const float> frequencies,
+                       std::span<const float> phaseOffsets, float ratio, float gain) {
     switch (waveform_) {
-        case Waveform::Sine:
-            return sineOfPhase(phase);
-        case Waveform::Triangle:
-            // The naive triangle's harmonics already fall 12 dB an octave: aliasing stays inaudible.
-            return 1.0F - 4.0F * std::fabs(phase - 0.5F);
-        case Waveform::Square: {
-            float value = phase < pulseWidth_ ? 1.0F : -1.0F;
-            value += polyBlep(phase, increment);
-            value -= polyBlep(wrapPhase(phase + 1.0F - pulseWidth_), increment);
-            // Remove the DC that an asymmetric pulse carries.
-            return value - (2.0F * pulseWidth_ - 1.0F);
-        }
-        case Waveform::Saw:
-            return 2.0F * phase - 1.0F - polyBlep(phase, increment);
+        case Waveform::Sine: return addWave<Waveform::Sine>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Triangle: return addWave<Waveform::Triangle>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Square: return addWave<Waveform::Square>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Saw: return addWave<Waveform::Saw>(output, frequencies, phaseOffsets, ratio, gain);
         case Waveform::Noise:
-            break;
+            for (float& sample : output) sample += noise_.next() * gain;
+            return;
     }
-    return 0.0F;
+}
+
+template <Waveform kind>
+void Oscillator::addWave(std::span<float> output, std::span<const float> frequencies,
+                         std::span<const float> phaseOffsets, float ratio, float gain) {
+    // Two passes a block at a time: the phase is a running sum, one sample after another; the
+    // shapes then work on a whole block of phases at once.
+    constexpr size_t kBlock = 256;
+    float phases[kBlock];
+    float increments[kBlock];
+    const float scale = ratio * kSamplePeriod;
+    float phase = phase_;
+    for (size_t start = 0; start < output.size(); start += kBlock) {
+        const size_t length = std::min(kBlock, output.size() - start);
+        for (size_t index = 0; index < length; ++index) {
+            const float increment = std::clamp(frequencies[start + index] * scale, 1e-7F, 0.5F);
+            phases[index] = phase;
+            increments[index] = increment;
+            phase += increment;
+            phase = phase >= 1.0F ? phase - 1.0F : phase;
+        }
+        if (!phaseOffsets.empty()) {
+            for (size_t index = 0; index < length; ++index) {
+                phases[index] = wrapPhase(phases[index] + phaseOffsets[start + index]);
+            }
+        }
+        float* const destination = output.data() + start;
+        for (size_t index = 0; index < length; ++index) {
+            destination[index] += shape<kind>(phases[index], increments[index], pulseWidth_) * gain;
+        }
+    }
+    phase_ = phase;
 }
 
 }  // namespace sprout::audio

@@ -138,7 +138,9 @@ public:
         FieldReader fields(json, "", error);
         fields.flag("loop", clip.loop);
         fields.number("length", clip.length, 0.0F, 600.0F);
-        fields.number("tempo", clip.tempo, 20.0F, 400.0F);
+        fields.number("tempo", clip.tempo, 20.0F, 1000.0F);
+        std::string about;  // a note for the designers; the game never reads it
+        fields.text("about", about);
         float beats = 0.0F;
         fields.number("beats", beats, 0.0F, 4096.0F);
         if (beats > 0.0F) clip.length = beats * 60.0F / clip.tempo;
@@ -168,12 +170,30 @@ public:
             error = "length: a looping clip needs a length in seconds or beats";
             return false;
         }
-        return true;
+        return clip.loop ? checkLoopFits(clip, error) : true;
     }
 
     const std::string& fileName() const { return fileName_; }
 
 private:
+    // Notes that start after a loop's end would land on top of its start: almost always a bar too
+    // many in one of the parts.
+    static bool checkLoopFits(const ClipDefinition& clip, std::string& error) {
+        const float secondsPerBeat = 60.0F / clip.tempo;
+        for (size_t index = 0; index < clip.layers.size(); ++index) {
+            const LayerDefinition& layer = clip.layers[index];
+            if (layer.kind != LayerKind::Notes) continue;
+            const float end = layer.start + layer.repeat.interval * static_cast<float>(layer.repeat.count - 1) +
+                              layer.notes.totalBeats * secondsPerBeat;
+            if (end > clip.length + 1e-3F) {
+                error = "layers[" + std::to_string(index) + "].notes: the notes run to " + formatNumber(end / secondsPerBeat) +
+                        " beats, past the loop's " + formatNumber(clip.length / secondsPerBeat) + " beats";
+                return false;
+            }
+        }
+        return true;
+    }
+
     void readEcho(const Json& json, EchoDefinition& echo, std::string& error) {
         if (!json.is_object()) {
             error = "echo: expected an object";
@@ -383,7 +403,7 @@ private:
                           }) &&
             readSubObject(fields, "tremolo", path, error,
                           [&](FieldReader& item) {
-                              item.number("rate", layer.tremolo.rate, 0.0F, 40.0F);
+                              item.number("rate", layer.tremolo.rate, 0.0F, 200.0F);
                               item.number("depth", layer.tremolo.depth, 0.0F, 1.0F);
                           }) &&
             readSubObject(fields, "modulation", path, error,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/synth_pluck.h"
@@ -29,8 +30,15 @@ struct Instance {
 
 float semitoneRatio(float semitones) { return std::exp2(semitones / 12.0F); }
 
+// The attack always completes, and a struck sound (no sustain) rings through its whole decay,
+// however short the note it plays.
+float effectiveHold(const LayerDefinition& layer, float hold) {
+    const EnvelopeDefinition& envelope = layer.envelope;
+    return std::max(hold, envelope.sustain <= 0.0F ? envelope.attack + envelope.decay : envelope.attack);
+}
+
 float holdTime(const LayerDefinition& layer) {
-    return layer.kind == LayerKind::Babble ? babbleDuration(layer.babble) : layer.duration;
+    return layer.kind == LayerKind::Babble ? babbleDuration(layer.babble) : effectiveHold(layer, layer.duration);
 }
 
 // Expands a layer into the instances it plays; `offset`, `pitch` and `volume` come from the layer
@@ -51,7 +59,7 @@ void expandLayer(const LayerDefinition& layer, const ClipDefinition& clip, Rando
         const float transpose = semitoneRatio(layer.transpose) * pitch;
         for (const NoteEvent& event : layer.notes.events) {
             const float noteStart = start + instrument.start + event.beat * secondsPerBeat;
-            const float hold = event.beats * secondsPerBeat * layer.gate;
+            const float hold = effectiveHold(instrument, event.beats * secondsPerBeat * layer.gate);
             const float noteVolume = volume * instrument.volume * event.velocity;
             if (event.frequencies.empty()) {
                 instances.push_back({&instrument, noteStart, hold, instrument.frequency * pitch, noteVolume,
@@ -112,49 +120,57 @@ void renderSource(const Instance& instance, std::vector<float>& output) {
         default:
             break;
     }
-    // A tone: unison copies of the waveform, partials and frequency modulation.
+    // A tone: unison copies of the waveform, partials and frequency modulation, each rendered a
+    // whole note at a time over the note's frequency curve.
+    const float highest = 0.42F * kSampleRate;  // what the sample rate holds, with a margin
+    std::vector<float> frequencies(count, instance.frequency);
+    if (layer.frequencyEnd > 0.0F || layer.vibrato.rate > 0.0F) {
+        for (size_t index = 0; index < count; ++index) {
+            frequencies[index] = sweptFrequency(instance, static_cast<float>(index) * kSamplePeriod);
+        }
+    }
+    std::vector<float> phaseOffsets;
+    if (layer.modulation.ratio > 0.0F && layer.modulation.index > 0.0F) {
+        // Sidebands above the highest frequency fold back as harsh whistles; a high note gets only
+        // as much modulation as stays below it.
+        const float modulatorFrequency = instance.frequency * layer.modulation.ratio;
+        const float indexLimit = std::max((highest - instance.frequency) / modulatorFrequency - 1.0F, 0.0F);
+        const float indexStart = std::min(layer.modulation.index, indexLimit);
+        const float indexEnd = std::min(
+            layer.modulation.indexEnd >= 0.0F ? layer.modulation.indexEnd : layer.modulation.index, indexLimit);
+        phaseOffsets.assign(count, 0.0F);
+        Oscillator modulator(Waveform::Sine, 0.5F, 1, 0.0F);
+        modulator.addTo(phaseOffsets, frequencies, {}, layer.modulation.ratio, 1.0F);
+        // Depth is in radians of the carrier; the oscillator takes cycles.
+        const float holdSamples = std::max(instance.hold, 1e-3F) * kSampleRate;
+        for (size_t index = 0; index < count; ++index) {
+            const float progress = std::min(static_cast<float>(index) / holdSamples, 1.0F);
+            phaseOffsets[index] *= (indexStart + (indexEnd - indexStart) * progress) * (1.0F / 6.2831853F);
+        }
+    }
+    std::fill(output.begin(), output.end(), 0.0F);
     RandomSource random(instance.seed);
-    std::vector<Oscillator> voices;
-    std::vector<float> detuneRatios;
-    for (int voice = 0; voice < layer.unison; ++voice) {
-        const float spread = layer.unison > 1 ? static_cast<float>(voice) / static_cast<float>(layer.unison - 1) - 0.5F : 0.0F;
-        detuneRatios.push_back(semitoneRatio(spread * layer.detune / 100.0F));
-        voices.emplace_back(layer.waveform, layer.pulseWidth, random.nextBits(), layer.unison > 1 ? random.nextUnit() : 0.0F);
-    }
     const float unisonGain = 1.0F / std::sqrt(static_cast<float>(layer.unison));
-    std::vector<Oscillator> partials;
-    std::vector<float> partialDecay;
-    for (const PartialDefinition& partial : layer.partials) {
-        partials.emplace_back(Waveform::Sine, 0.5F, 1, 0.0F);
-        partialDecay.push_back(partial.decay > 0.0F ? std::exp(-kSamplePeriod / partial.decay) : 1.0F);
+    for (int voice = 0; voice < layer.unison; ++voice) {
+        const float spread =
+            layer.unison > 1 ? static_cast<float>(voice) / static_cast<float>(layer.unison - 1) - 0.5F : 0.0F;
+        Oscillator oscillator(layer.waveform, layer.pulseWidth, random.nextBits(),
+                              layer.unison > 1 ? random.nextUnit() : 0.0F);
+        oscillator.addTo(output, frequencies, phaseOffsets, semitoneRatio(spread * layer.detune / 100.0F), unisonGain);
     }
-    std::vector<float> partialLevel(layer.partials.size(), 1.0F);
-    Oscillator modulator(Waveform::Sine, 0.5F, 1, 0.0F);
-    const bool modulated = layer.modulation.ratio > 0.0F && layer.modulation.index > 0.0F;
-    const float indexEnd = layer.modulation.indexEnd >= 0.0F ? layer.modulation.indexEnd : layer.modulation.index;
-    const float hold = std::max(instance.hold, 1e-3F);
-    const bool constantFrequency = layer.frequencyEnd <= 0.0F && layer.vibrato.rate <= 0.0F;
-    float frequency = instance.frequency;
-    for (size_t index = 0; index < count; ++index) {
-        const float time = static_cast<float>(index) * kSamplePeriod;
-        if (!constantFrequency) frequency = sweptFrequency(instance, time);
-        float phaseOffset = 0.0F;
-        if (modulated) {
-            const float depth = layer.modulation.index + (indexEnd - layer.modulation.index) * std::min(time / hold, 1.0F);
-            // Depth is in radians of the carrier; the oscillator takes cycles.
-            phaseOffset = depth * modulator.next(frequency * layer.modulation.ratio) * (1.0F / 6.2831853F);
+    std::vector<float> partialSamples;
+    for (const PartialDefinition& partial : layer.partials) {
+        // A partial that would fold back above the highest frequency is left out.
+        if (instance.frequency * partial.ratio > highest) continue;
+        partialSamples.assign(count, 0.0F);
+        Oscillator oscillator(Waveform::Sine, 0.5F, 1, 0.0F);
+        oscillator.addTo(partialSamples, frequencies, {}, partial.ratio, partial.gain);
+        const float decay = partial.decay > 0.0F ? std::exp(-kSamplePeriod / partial.decay) : 1.0F;
+        float level = 1.0F;
+        for (size_t index = 0; index < count; ++index) {
+            output[index] += partialSamples[index] * level;
+            level *= decay;
         }
-        float sample = 0.0F;
-        for (size_t voice = 0; voice < voices.size(); ++voice) {
-            sample += voices[voice].nextModulated(frequency * detuneRatios[voice], phaseOffset);
-        }
-        sample *= unisonGain;
-        for (size_t partial = 0; partial < partials.size(); ++partial) {
-            sample += partials[partial].next(frequency * layer.partials[partial].ratio) * layer.partials[partial].gain *
-                      partialLevel[partial];
-            partialLevel[partial] *= partialDecay[partial];
-        }
-        output[index] = sample;
     }
 }
 
@@ -162,27 +178,32 @@ void applyFilters(const Instance& instance, std::vector<float>& samples) {
     const LayerDefinition& layer = *instance.layer;
     for (const FilterDefinition& definition : layer.filters) {
         Filter filter(definition.type, definition.cutoff, definition.quality);
-        const bool sweeps = definition.cutoffEnd > 0.0F;
+        if (definition.cutoffEnd <= 0.0F) {
+            filter.process(samples);
+            continue;
+        }
+        // A sweep moves the cutoff every few samples: smooth to the ear, cheap to compute.
         const float sweepTime = definition.sweepTime > 0.0F ? definition.sweepTime : std::max(instance.hold, 1e-3F);
-        const float ratio = sweeps ? definition.cutoffEnd / definition.cutoff : 1.0F;
-        for (size_t index = 0; index < samples.size(); ++index) {
-            if (sweeps && index % kControlInterval == 0) {
-                const float progress = std::min(static_cast<float>(index) * kSamplePeriod / sweepTime, 1.0F);
-                filter.setCutoff(definition.cutoff * std::pow(ratio, progress));
-            }
-            samples[index] = filter.process(samples[index]);
+        const float ratio = definition.cutoffEnd / definition.cutoff;
+        for (size_t start = 0; start < samples.size(); start += kControlInterval) {
+            const float progress = std::min(static_cast<float>(start) * kSamplePeriod / sweepTime, 1.0F);
+            filter.setCutoff(definition.cutoff * std::pow(ratio, progress));
+            const size_t length = std::min<size_t>(kControlInterval, samples.size() - start);
+            filter.process(std::span<float>(samples).subspan(start, length));
         }
     }
 }
 
-void applyEnvelope(const Instance& instance, std::vector<float>& samples) {
+// The level is applied at unit volume: an instance's own volume comes in when it is mixed, so one
+// rendering serves every note that differs only in how loud it is.
+void applyLevel(const Instance& instance, std::vector<float>& samples) {
     const LayerDefinition& layer = *instance.layer;
-    const bool trembles = layer.tremolo.rate > 0.0F && layer.tremolo.depth > 0.0F;
-    for (size_t index = 0; index < samples.size(); ++index) {
-        const float time = static_cast<float>(index) * kSamplePeriod;
-        float level = envelopeLevel(layer.envelope, time, instance.hold) * instance.volume;
-        if (trembles) level *= 1.0F - layer.tremolo.depth * (0.5F + 0.5F * sineOfPhase(layer.tremolo.rate * time));
-        samples[index] *= level;
+    applyEnvelope(layer.envelope, instance.hold, 1.0F, samples);
+    if (layer.tremolo.rate > 0.0F && layer.tremolo.depth > 0.0F) {
+        for (size_t index = 0; index < samples.size(); ++index) {
+            const float wave = sineOfPhase(layer.tremolo.rate * static_cast<float>(index) * kSamplePeriod);
+            samples[index] *= 1.0F - layer.tremolo.depth * (0.5F + 0.5F * wave);
+        }
     }
 }
 
@@ -192,24 +213,31 @@ void renderInstance(const Instance& instance, std::vector<float>& samples) {
     renderSource(instance, samples);
     // Filters before the envelope so that a resonant filter's ringing is still shaped to silence.
     applyFilters(instance, samples);
-    applyEnvelope(instance, samples);
+    applyLevel(instance, samples);
 }
 
 void mixInstance(const Instance& instance, const std::vector<float>& samples, bool loop, std::vector<float>& mix) {
-    const float angle = (std::clamp(instance.layer->pan, -1.0F, 1.0F) + 1.0F) * 0.25F;  // quarter turns
-    const float leftGain = sineOfPhase(angle + 0.25F) * 1.41421356F;  // cos, 1 at the centre
-    const float rightGain = sineOfPhase(angle) * 1.41421356F;
+    // Equal-power pan: a quarter turn of phase from hard left to hard right.
+    const float angle = (std::clamp(instance.layer->pan, -1.0F, 1.0F) + 1.0F) * 0.125F;
+    const float leftGain = sineOfPhase(angle + 0.25F) * 1.41421356F * instance.volume;  // cos, 1 at the centre
+    const float rightGain = sineOfPhase(angle) * 1.41421356F * instance.volume;
     const size_t frames = mix.size() / kChannelCount;
     auto frame = static_cast<size_t>(std::lround(instance.start * kSampleRate));
     if (loop) frame %= frames;
-    for (const float sample : samples) {
-        if (frame >= frames) {
-            if (!loop) break;
-            frame = 0;
+    size_t done = 0;
+    while (done < samples.size() && frame < frames) {
+        // A contiguous run up to the end of the clip; a loop then carries on from its start.
+        const size_t length = std::min(samples.size() - done, frames - frame);
+        float* const destination = mix.data() + frame * 2;
+        const float* const source = samples.data() + done;
+        for (size_t index = 0; index < length; ++index) {
+            destination[index * 2] += source[index] * leftGain;
+            destination[index * 2 + 1] += source[index] * rightGain;
         }
-        mix[frame * 2] += sample * leftGain;
-        mix[frame * 2 + 1] += sample * rightGain;
-        ++frame;
+        done += length;
+        frame += length;
+        if (!loop) break;
+        frame = 0;
     }
 }
 
@@ -229,20 +257,63 @@ void processEffect(Effect& effect, std::vector<float>& mix, bool loop, float war
 // Removes any DC the layers left: a slow drift would thump when the clip starts and stops.
 class DcBlocker {
 public:
+    DcBlocker() { coefficient_ = 1.0F - std::exp(-2.0F * 3.14159265F * 12.0F * kSamplePeriod); }
+
     void process(std::span<float> interleaved) {
+        float left = left_;
+        float right = right_;
+        const float coefficient = coefficient_;
         for (size_t index = 0; index + 1 < interleaved.size(); index += 2) {
-            interleaved[index] = left_.highpass(interleaved[index]);
-            interleaved[index + 1] = right_.highpass(interleaved[index + 1]);
+            left += coefficient * (interleaved[index] - left);
+            right += coefficient * (interleaved[index + 1] - right);
+            interleaved[index] -= left;
+            interleaved[index + 1] -= right;
         }
-    }
-    DcBlocker() {
-        left_.setCutoff(12.0F);
-        right_.setCutoff(12.0F);
+        left_ = left;
+        right_ = right;
     }
 
 private:
-    OnePoleFilter left_;
-    OnePoleFilter right_;
+    float coefficient_;
+    float left_ = 0.0F;
+    float right_ = 0.0F;
+};
+
+// Music repeats itself: the same chord on every beat, the same bass note each bar. Renderings are
+// kept by what makes them differ (instrument, pitch, length and, for sounds with randomness in
+// them, one of a few variants taken in turn, as a sampler would), so each is computed once.
+class RenderCache {
+public:
+    const std::vector<float>& render(const Instance& instance) {
+        const LayerDefinition& layer = *instance.layer;
+        const bool random = layer.kind == LayerKind::Noise || layer.kind == LayerKind::Pluck ||
+                            layer.kind == LayerKind::Babble || layer.unison > 1 || layer.waveform == Waveform::Noise;
+        const Key key{&layer, instance.frequency, instance.hold, random ? static_cast<uint32_t>(instance.seed % kVariants) : 0U};
+        const auto found = renderings_.find(key);
+        if (found != renderings_.end()) return found->second;
+        Instance variant = instance;
+        variant.seed = seedFromName(layer.babble.syllables) ^ (0x9E3779B97F4A7C15ULL * (key.variant + 1)) ^
+                       static_cast<uint64_t>(instance.frequency * 1000.0F);
+        std::vector<float>& samples = renderings_[key];
+        renderInstance(variant, samples);
+        return samples;
+    }
+
+private:
+    static constexpr uint64_t kVariants = 4;
+    struct Key {
+        const LayerDefinition* layer;
+        float frequency;
+        float hold;
+        uint32_t variant;
+        bool operator<(const Key& other) const {
+            if (layer != other.layer) return layer < other.layer;
+            if (frequency != other.frequency) return frequency < other.frequency;
+            if (hold != other.hold) return hold < other.hold;
+            return variant < other.variant;
+        }
+    };
+    std::map<Key, std::vector<float>> renderings_;
 };
 
 float contentEnd(const std::vector<Instance>& instances) {
@@ -290,11 +361,8 @@ std::vector<float> renderClipSamples(const ClipDefinition& clip) {
     const float seconds = clip.loop || clip.length > 0.0F ? clip.length : contentEnd(instances) + tail;
     const auto frames = std::max<size_t>(static_cast<size_t>(std::ceil(seconds * kSampleRate)), 1);
     std::vector<float> mix(frames * kChannelCount, 0.0F);
-    std::vector<float> samples;
-    for (const Instance& instance : instances) {
-        renderInstance(instance, samples);
-        mixInstance(instance, samples, clip.loop, mix);
-    }
+    RenderCache cache;
+    for (const Instance& instance : instances) mixInstance(instance, cache.render(instance), clip.loop, mix);
 
     DcBlocker dcBlocker;
     processEffect(dcBlocker, mix, clip.loop, 0.5F);
