@@ -35,16 +35,23 @@ void Scheduler::addTimedCallback(ObjectRef owner, std::function<void()> callback
 
 void Scheduler::cancelTimedCalls(const Component& owner, std::string_view operation) {
     const ComponentHandle handle(&owner);
-    std::erase_if(calls_, [&](const TimedCall& call) {
+    auto matches = [&](const TimedCall& call) {
         return call.owner == handle && !call.operation.empty() && (operation.empty() || call.operation == operation);
-    });
+    };
+    std::erase_if(calls_, matches);
+    // A call of the tick under way may cancel one that is due later in the same tick.
+    for (auto& call : firing_) {
+        if (matches(call)) call.done = true;
+    }
 }
 
 bool Scheduler::hasTimedCall(const Component& owner, std::string_view operation) const {
     const ComponentHandle handle(&owner);
-    return std::any_of(calls_.begin(), calls_.end(), [&](const TimedCall& call) {
-        return call.owner == handle && !call.operation.empty() && (operation.empty() || call.operation == operation);
-    });
+    auto matches = [&](const TimedCall& call) {
+        return !call.done && call.owner == handle && !call.operation.empty() &&
+               (operation.empty() || call.operation == operation);
+    };
+    return std::any_of(calls_.begin(), calls_.end(), matches) || std::any_of(firing_.begin(), firing_.end(), matches);
 }
 
 bool Scheduler::takeWait(RoutineEntry& entry, const Time& time) {
@@ -104,27 +111,33 @@ void Scheduler::tick(const Time& time) {
     ticking_ = true;
 
     // Timed calls: take the due ones out first, so calls they add wait for a later frame.
-    std::vector<TimedCall> due;
+    firing_.clear();
     std::vector<TimedCall> waiting;
     for (auto& call : calls_) {
         const double now = call.real_time ? time.unscaledTime : time.time;
-        (call.due <= now ? due : waiting).push_back(std::move(call));
+        (call.due <= now ? firing_ : waiting).push_back(std::move(call));
     }
     calls_ = std::move(waiting);
-    std::stable_sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
+    std::stable_sort(firing_.begin(), firing_.end(), [](const TimedCall& a, const TimedCall& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     // An object or component destroyed earlier in this frame is still in memory until the frame ends,
-    // but its calls ended with its destruction.
-    for (auto& call : due) {
+    // but its calls ended with its destruction. Calls only add to calls_, so firing_ keeps its place.
+    for (size_t i = 0; i < firing_.size(); ++i) {
+        TimedCall& call = firing_[i];
+        if (call.done) continue;
+        call.done = true;
         const GameObject* object = call.owner_object.get();
         if (object == nullptr || object->isDestroyPending()) continue;
         if (call.callback) {
-            call.callback();
+            const std::function<void()> callback = std::move(call.callback);
+            callback();
         } else if (Component* owner = call.owner.get(); owner != nullptr && !owner->isDestroyPending()) {
-            owner->callOperation(call.operation);
+            const std::string operation = call.operation;
+            owner->callOperation(operation);
         }
     }
+    firing_.clear();
 
     // Routines: only those present when the tick began; new ones wait for the next frame.
     const size_t count = routines_.size();
@@ -157,6 +170,7 @@ void Scheduler::tick(const Time& time) {
 
 void Scheduler::clear() {
     calls_.clear();
+    firing_.clear();
     routines_.clear();
 }
 

@@ -47,6 +47,7 @@ private:
         double due = 0.0;
         bool real_time = false;
         uint64_t order = 0;
+        bool done = false;  // fired or cancelled while due in the current tick
     };
     struct RoutineEntry {
         RoutineId id = 0;
@@ -63,6 +64,7 @@ private:
     static bool takeWait(RoutineEntry& entry, const Time& time);
 
     std::vector<TimedCall> calls_;
+    std::vector<TimedCall> firing_;  // the calls due in the tick under way
     std::vector<RoutineEntry> routines_;
     uint64_t next_order_ = 1;
     RoutineId next_routine_ = 1;

@@ -123,6 +123,16 @@ TEST_F(SchedulerTest, CancelledCallsDoNotFire) {
     EXPECT_EQ(take(), CallLog{});
 }
 
+TEST_F(SchedulerTest, ACallCancelledByAnEarlierCallOfTheSameFrameDoesNotFire) {
+    world.scheduler().addTimedCallback(
+        &tower, [&] { bell->cancelInvoke("Chime"); }, 0.25F, time());
+    bell->invoke("Chime", 0.5F);
+    bell->invoke("Ring", 0.5F);
+    runFrame(world, 1.0F);
+    EXPECT_EQ(take(), CallLog{"Ring@1"});
+    EXPECT_FALSE(bell->isInvoking());
+}
+
 TEST_F(SchedulerTest, TimeScaleZeroHoldsScaledWaitsWhileRealTimeGoesOn) {
     world.time().timeScale = 0.0F;
     bell->invoke("Ring", 0.5F);
