@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "engine/core/field_codec.h"
-#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/time.h"
 #include "engine/math/math.h"
@@ -38,6 +37,7 @@
 
 namespace sprout {
 
+class GameObject;
 class World;
 class TweenRunner;
 
