@@ -16,12 +16,20 @@
 namespace sprout {
 class Collider2D;
 class SpriteRenderer;
+struct RaycastHit2D;
 }  // namespace sprout
 
 namespace sprout::game {
 
+class PlacingObjectData;
+
 using OnTocuhStart = Event<>;
 using OnTocuhEnded = Event<>;
+
+// The sorting layers of the depth rules.
+inline constexpr const char* kDefaultSortingLayer = "Default";
+inline constexpr const char* kCharacterSortingLayer = "Character_Layer";
+inline constexpr const char* kDragSortingLayer = "Drag_Layer";
 
 class Interactable : public Component {
 public:
@@ -97,8 +105,27 @@ protected:
     SpriteName initSprite;
 
 private:
+    // The release's steps: onto an allowed area under the object, onto one found straight below it.
+    bool releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData& area);
+    bool releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectData& area);
+    void attachToPoint(GameObject& point);
+    void sortByPlace(PlacingObjectData& area);
+    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
+    bool playClipOfArea(PlacingObjectData& area);
+    void playOwnAnimation(const std::string& state);
+    void shrinkAndReset();
+    // What a reset does when its object's starting point is taken and nothing else takes it either.
+    void settleAtStart();
+    void resetNestedInteractables();
+    void replaceClothCollider();
+    void clearHoldFlag() const;
+    bool isHeld() const;
+
     float screenHeightFromCenter = 0.0F;
     float boundsArea = 0.25F;
+    // Set while the reset of an object whose starting point was taken looks for another place, so that
+    // finding none leaves it at its start instead of resetting (and looking) again without end.
+    bool releasingAfterTakenReset_ = false;
 };
 
 }  // namespace sprout::game

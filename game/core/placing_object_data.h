@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -51,12 +52,20 @@ public:
     std::string getSortingLayerNameToPlace();
     void PlayObjectPlacedEvent(ObjectRef pointObject);
     void StopLoopSound();
-    EventHandlerId addObjectPlacedHandler(ObjectPlacedTo::Handler handler) { return OnObjectPlaced.add(std::move(handler)); }
+    EventHandlerId addObjectPlacedHandler(ObjectPlacedTo::Handler handler) {
+        return OnObjectPlaced.add(std::move(handler));
+    }
     void removeObjectPlacedHandler(EventHandlerId id) { OnObjectPlaced.remove(id); }
 
     static void describe(TypeBuilder<PlacingObjectData>& type);
 
 private:
+    // Point 0 holds something / is there and holds nothing.
+    bool firstPointTaken() const;
+    bool firstPointFree() const;
+    // isAllowToChangeAnimation of the draggable object whose animator this area drives.
+    void setAnimationChangeOfParent(bool allowed) const;
+
     ObjectPlacedTo OnObjectPlaced;
 };
 

@@ -1,0 +1,392 @@
+// The draggable object's start, sounds and release: where a let-go object goes, and how it gets there.
+// Its depth rules, fall and reset are in interactable_depth.cpp.
+#include "game/core/interactable.h"
+
+#include <limits>
+#include <memory>
+
+#include "engine/animation/animator.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/item_mover.h"
+#include "game/core/placing_object_data.h"
+
+namespace sprout::game {
+
+namespace {
+
+constexpr float kReleaseRadius = 0.1F;       // how close under the object an area or floor must be
+constexpr float kPlacingMoveSeconds = 0.25F;  // onto a point, and the shrink before a reset
+constexpr float kSlideOntoAreaSeconds = 0.5F;
+const Vec2 kDown{0.0F, -1.0F};
+
+}  // namespace
+
+// ---- Lifecycle.
+
+void Interactable::awake() {
+    originalScale = transform().localScale();
+    originalPosition = transform().localPosition();
+    const int layer = world().layers().indexOf("InteractableObject");
+    if (layer >= 0) gameObject().setLayer(layer);
+}
+
+void Interactable::start() {
+    const Transform* parent = transform().parent();
+    initParent = parent != nullptr ? &parent->gameObject() : nullptr;
+    initChildOfPAO = ChildOfPAO;
+    originalRotation = transform().localRotation();
+    initAllowToDrag = isAllowToDrag;
+    if (setMySpriteOnReset) {
+        if (const auto* own = gameObject().getComponent<SpriteRenderer>()) {
+            initSprite = own->sprite;
+        } else {
+            log::error("Interactable on " + transform().path() +
+                       ": setMySpriteOnReset is set but the object has no sprite renderer of its own");
+        }
+    }
+    if (sortingRenderers().empty()) {
+        log::error("Interactable on " + transform().path() +
+                   ": expected a sprite renderer on the object or its children, found none; it cannot be sorted");
+    }
+    initSortingOrder = GetLowesetSortingOrder();
+    if (isLoopType) {
+        auto source = std::make_unique<AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->volume = ClipVolume;
+        myAudioSource = &static_cast<AudioSource&>(gameObject().addComponent(std::move(source)));
+    }
+    if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
+}
+
+// ---- The release.
+
+void Interactable::InteractedWith() {
+    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    if (physics == nullptr) {
+        SPROUT_ASSERT(false, "the release needs the world's physics");
+        return;
+    }
+    const Vec3 position = transform().worldPosition();
+
+    // Areas and floors right under the object.
+    Collider2D* ground = nullptr;
+    for (Collider2D* collider : physics->overlapCircleAll(position.xy(), kReleaseRadius)) {
+        auto* area = collider->gameObject().getComponent<PlacingObjectData>();
+        if (area == nullptr || !area->enabled()) {
+            if (collider->gameObject().compareTag("Ground")) ground = collider;
+            continue;
+        }
+        if (releaseOntoAreaUnder(*collider, *area)) return;
+    }
+
+    if (!isCheckDownwards) {
+        DetectNearestGround(false);
+        return;
+    }
+    if (ground != nullptr) {
+        EnableCarriedAreaColliders();
+        transform().setParent(ground->transform().parent());
+        ChangeMySortingOrderAccordingToWorld();
+        clearHoldFlag();
+        return;
+    }
+
+    // Nothing right under it: the first allowed area straight below, else the floor below.
+    GameObject* groundBelow = nullptr;
+    for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
+        GameObject& hitObject = hit.collider->gameObject();
+        auto* area = hitObject.getComponent<PlacingObjectData>();
+        if (area != nullptr && area->enabled()) {
+            if (releaseOntoAreaBelow(hit, *area)) return;
+        } else if (hitObject.compareTag("Ground")) {
+            EnableCarriedAreaColliders();
+            groundBelow = &hitObject;
+        }
+    }
+    if (groundBelow == nullptr) {
+        ResetMe();
+        return;
+    }
+    transform().setParent(groundBelow->transform().parent());
+    DetectNearestGround(false);
+}
+
+bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData& area) {
+    for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
+        if (arrayOfAreasToCollideWith[k].get() != &collider) continue;
+
+        if (area.arrayOfPoints.empty()) {
+            // The whole area is one place.
+            transform().setParent(&area.transform());
+            transform().setLocalScale(originalScale);
+            ChildOfPAO = true;
+            EnableCarriedAreaColliders();
+            sortByPlace(area);
+            playOwnAnimation(animationToTrigger);
+            clearHoldFlag();
+            lastInteractedWithObject = &area.gameObject();
+            return true;
+        }
+
+        ItemMover::stop = true;
+        const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
+        if (index < 0) continue;
+        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+        GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
+        attachToPoint(point);
+        if (!area.SetMeAfterPlacing) sortByPlace(area);
+        EnableCarriedAreaColliders();
+
+        TweenRunner& tweens = tweensOf(world());
+        const ComponentRef<Interactable> self(this);
+        const ComponentRef<PlacingObjectData> placedOn(&area);
+        const ObjectRef placedPoint(&point);
+        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
+            .onComplete([self, placedOn, placedPoint] {
+                PlacingObjectData* target = placedOn.get();
+                if (Interactable* placed = self.get(); placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
+                    placed->sortByPlace(*target);
+                }
+                if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
+                ItemMover::stop = false;
+            });
+
+        if (!playClipOfArea(area) && !animationToTrigger.empty() && area.enabled() && isAllowToChangeAnimation) {
+            // The area's animation takes the object from here: it sits on the point at once, and the
+            // move above must never finish (nor raise the placed event, nor sort late). Killing it
+            // rather than freezing it keeps it from waking if anything resumes the object's tweens.
+            tweens.killTweensOf(gameObject());
+            transform().setLocalPosition({0, 0, 0});
+            if (auto* animator = area.gameObject().getComponent<Animator>()) animator->play(animationToTrigger);
+            if (auto* areaOwner = area.gameObject().getComponent<Interactable>()) {
+                areaOwner->isAllowToChangeAnimation = false;
+            }
+        }
+
+        if (area.isTouchedObjectReset) {
+            shrinkAndReset();
+            return true;
+        }
+        lastInteractedWithObject = &area.gameObject();
+        return true;
+    }
+    return false;
+}
+
+bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectData& area) {
+    for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
+        if (arrayOfAreasToCollideWith[k].get() != hit.collider) continue;
+        TweenRunner& tweens = tweensOf(world());
+        const ComponentRef<Interactable> self(this);
+
+        if (area.arrayOfPoints.empty()) {
+            const Vec3 position = transform().worldPosition();
+            const float surface = hit.collider->transform().worldPosition().y;
+            transform().setParent(&area.transform());
+            transform().setLocalScale(originalScale);
+            sortByPlace(area);
+            EnableCarriedAreaColliders();
+            tweens.moveTo(gameObject(), {position.x, surface, 0.0F}, kSlideOntoAreaSeconds).onComplete([self] {
+                if (Interactable* placed = self.get()) placed->ChildOfPAO = true;
+            });
+            playOwnAnimation(animationToTrigger);
+            clearHoldFlag();
+            lastInteractedWithObject = &area.gameObject();
+            return true;
+        }
+
+        ItemMover::stop = true;
+        const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
+        if (index < 0) continue;
+        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+        GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
+        attachToPoint(point);
+        if (!area.SetMeAfterPlacing) sortByPlace(area);
+        EnableCarriedAreaColliders();
+        const ComponentRef<PlacingObjectData> placedOn(&area);
+        const ObjectRef placedPoint(&point);
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self, placedOn, placedPoint] {
+            PlacingObjectData* target = placedOn.get();
+            if (Interactable* placed = self.get(); placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
+                placed->sortByPlace(*target);
+            }
+            ItemMover::stop = false;
+            if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
+        });
+        if (area.isTouchedObjectReset) {
+            log::info("Check 2");
+            shrinkAndReset();
+        }
+        playClipOfArea(area);
+        lastInteractedWithObject = &area.gameObject();
+        return true;
+    }
+    return false;
+}
+
+void Interactable::attachToPoint(GameObject& point) {
+    transform().setParent(&point.transform());
+    ChildOfPAO = true;
+    transform().setLocalScale(originalScale);
+    transform().setLocalRotation(originalRotation);
+}
+
+void Interactable::sortByPlace(PlacingObjectData& area) {
+    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
+}
+
+bool Interactable::playClipOfArea(PlacingObjectData& area) {
+    if (area.clipToPlay.empty()) return false;
+    if (!area.UseAnimattorOfParent) {
+        playOwnAnimation(area.clipToPlay);
+        return true;
+    }
+    log::info("Playing my Clip");
+    Animator* parentAnimator = area.MyParent.get();
+    if (parentAnimator != nullptr) parentAnimator->play(area.clipToPlay);
+    area.ForOnceTimeCalling = false;
+    if (parentAnimator != nullptr) {
+        if (auto* holder = parentAnimator->gameObject().getComponent<Interactable>()) {
+            holder->isAllowToChangeAnimation = false;
+        }
+    }
+    return true;
+}
+
+void Interactable::playOwnAnimation(const std::string& state) {
+    if (state.empty()) return;
+    if (auto* animator = gameObject().getComponent<Animator>()) animator->play(state);
+}
+
+void Interactable::shrinkAndReset() {
+    const ComponentRef<Interactable> self(this);
+    tweensOf(world()).scaleTo(gameObject(), 0.0F, kPlacingMoveSeconds).onComplete([self] {
+        if (Interactable* shrunk = self.get()) shrunk->ResetMe();
+    });
+}
+
+void Interactable::EnableCarriedAreaColliders() {
+    for (PlacingObjectData* area : gameObject().getComponentsInChildren<PlacingObjectData>()) {
+        Collider2D* collider = area->myCollider2D.get();
+        if (collider == nullptr) collider = area->gameObject().getComponent<Collider2D>();
+        if (collider != nullptr) collider->setEnabled(true);
+    }
+}
+
+// ---- The nearest free point.
+
+int Interactable::FindNearestAvailableChildPointInArea(int Index) const {
+    if (Index < 0 || static_cast<size_t>(Index) >= arrayOfAreasToCollideWith.size()) {
+        SPROUT_ASSERT(false, "FindNearestAvailableChildPointInArea: the index is outside arrayOfAreasToCollideWith");
+        return -1;
+    }
+    const Collider2D* collider = arrayOfAreasToCollideWith[static_cast<size_t>(Index)].get();
+    const auto* area = collider != nullptr ? collider->gameObject().getComponent<PlacingObjectData>() : nullptr;
+    if (area == nullptr) return -1;
+
+    // The object's own point wins outright; otherwise the nearest free one, ties to the earlier. A taken
+    // point is never a candidate, however far the free ones are.
+    const Vec3 position = transform().worldPosition();
+    const Transform* parent = transform().parent();
+    int nearest = -1;
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < area->arrayOfPoints.size(); ++i) {
+        const GameObject* point = area->arrayOfPoints[i].get();
+        if (point == nullptr) continue;  // a point that is gone cannot hold anything
+        if (point->transform().childCount() > 0) {
+            if (parent == &point->transform()) return static_cast<int>(i);
+            continue;
+        }
+        const float d = distance(position, point->transform().worldPosition());
+        if (d < best) {
+            best = d;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
+}
+
+// ---- Sounds and events.
+
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>& PODSounds, bool isLoop,
+                                               AudioSource* mySource) {
+    Random& random = world().random();
+    if (!PODSounds.empty()) {
+        const AudioClipName& clip = PODSounds[static_cast<size_t>(random.range(0, static_cast<int>(PODSounds.size())))];
+        if (!isLoop) {
+            if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(clip);
+        } else if (mySource != nullptr) {
+            mySource->setClip(clip);
+            mySource->play();
+        }
+        return;
+    }
+    if (arrayOfObjectPlacedSounds.empty()) return;
+    if (isLoopType) {
+        PlayLoopSound();
+        return;
+    }
+    const auto pick = static_cast<size_t>(random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
+    if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(arrayOfObjectPlacedSounds[pick]);
+}
+
+void Interactable::PlayLoopSound() {
+    AudioSource* source = myAudioSource.get();
+    if (source == nullptr || arrayOfObjectPlacedSounds.empty()) return;
+    const auto pick = static_cast<size_t>(world().random().range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
+    source->setClip(arrayOfObjectPlacedSounds[pick]);
+    source->play();
+}
+
+void Interactable::StopLoopSound() {
+    AudioSource* source = myAudioSource.get();
+    if (source == nullptr) return;
+    source->stop();
+    source->setClip({});
+}
+
+void Interactable::StartAction() { OnTouchDown.raise(); }
+
+void Interactable::EndAction() { OnTouchEnded.raise(); }
+
+void Interactable::clearHoldFlag() const { ItemMover::stop = false; }
+
+bool Interactable::isHeld() const { return ItemMover::selectedItem.get() == &gameObject(); }
+
+// ---- Scene data.
+
+void Interactable::describe(TypeBuilder<Interactable>& type) {
+    type.field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
+        .field("isAllowToDrag", &Interactable::isAllowToDrag)
+        .field("isCheckDownwards", &Interactable::isCheckDownwards)
+        .field("isAlreadyOnGround", &Interactable::isAlreadyOnGround)
+        .field("screenHeightFromCenter", &Interactable::screenHeightFromCenter)
+        .field("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation)
+        .field("animationToTrigger", &Interactable::animationToTrigger)
+        .field("isAllowToResetAnimationOnTouch", &Interactable::isAllowToResetAnimationOnTouch)
+        .field("tappingSound", &Interactable::tappingSound)
+        .field("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds)
+        .field("isLoopType", &Interactable::isLoopType)
+        .field("ClipVolume", &Interactable::ClipVolume)
+        .field("ChildOfPAO", &Interactable::ChildOfPAO)
+        .field("HasTwoChilds", &Interactable::HasTwoChilds)
+        .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset)
+        .field("deleteOnReset", &Interactable::deleteOnReset)
+        .field("boundsArea", &Interactable::boundsArea)
+        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap);
+    type.operation("InteractedWith", &Interactable::InteractedWith)
+        .operation("DetectNearestGround", &Interactable::DetectNearestGround)
+        .operation("ResetMe", &Interactable::ResetMe)
+        .operation("PlayLoopSound", &Interactable::PlayLoopSound)
+        .operation("StopLoopSound", &Interactable::StopLoopSound)
+        .operation("StartAction", &Interactable::StartAction)
+        .operation("EndAction", &Interactable::EndAction)
+        .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld);
+}
+
+}  // namespace sprout::game

@@ -1,0 +1,271 @@
+// The draggable object's depth rules (sorting orders, world sorting), its fall to the ground and its
+// reset to where it started.
+#include "game/core/interactable.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tween.h"
+#include "game/characters/character_manager.h"
+#include "game/core/item_mover.h"
+#include "game/core/main_script.h"
+
+namespace sprout::game {
+
+namespace {
+
+constexpr float kGroundRadius = 0.1F;      // how close under the object a floor must be to stand on it
+constexpr float kFallSeconds = 0.5F;
+constexpr float kFarthestGround = 100.0F;  // a floor this far or further below does not count
+const Vec2 kDown{0.0F, -1.0F};
+const Vec2 kUp{0.0F, 1.0F};
+
+}  // namespace
+
+// ---- Depth.
+
+std::vector<SpriteRenderer*> Interactable::sortingRenderers() const {
+    return gameObject().getComponentsInChildren<SpriteRenderer>(true);
+}
+
+int Interactable::GetLowesetSortingOrder() const {
+    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
+    if (renderers.empty()) return 0;
+    int lowest = renderers.front()->sortingOrder;
+    for (const SpriteRenderer* renderer : renderers) lowest = std::min(lowest, renderer->sortingOrder);
+    return lowest;
+}
+
+int Interactable::GetHighestSortingOrder() const {
+    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
+    if (renderers.empty()) return 0;
+    int highest = renderers.front()->sortingOrder;
+    for (const SpriteRenderer* renderer : renderers) highest = std::max(highest, renderer->sortingOrder);
+    return highest;
+}
+
+int Interactable::GetHighestSortingOrderTapping() const {
+    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
+    if (renderers.empty()) return 0;
+    // The object's own sprite counts as it is; decorations raise it only while they can be seen, and
+    // the sprites of draggable objects nested in it belong to those.
+    int highest = renderers.front()->sortingOrder;
+    for (const SpriteRenderer* renderer : renderers) {
+        if (renderer->gameObject().getComponent<Interactable>() != nullptr) continue;
+        if (renderer->color.a > 0.0F) highest = std::max(highest, renderer->sortingOrder);
+    }
+    return highest;
+}
+
+int Interactable::returnSortingLayer() const {
+    int layer = -1;
+    for (const SpriteRenderer* renderer : sortingRenderers()) {
+        if (renderer->sortingLayerName == kDefaultSortingLayer) {
+            log::info("DefaultLayer");
+            layer = 0;
+        } else if (renderer->sortingLayerName == kCharacterSortingLayer) {
+            log::info("CharacterLayer");
+            layer = 1;
+        }
+    }
+    return layer;
+}
+
+void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
+    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
+    if (renderers.empty()) return;
+    const int low = GetLowesetSortingOrder();
+    for (SpriteRenderer* renderer : renderers) {
+        renderer->sortingLayerName = sortingOrderLayer;
+        renderer->sortingOrder = l + (renderer->sortingOrder - low);
+    }
+}
+
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+    if (isHeld()) return;
+    ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
+}
+
+void Interactable::ChangeMySortingOrderAccordingToWorld() {
+    GameObject* const held = ItemMover::selectedItem.get();
+    std::vector<GameObject*> cluster{&gameObject()};
+    std::unordered_set<const GameObject*> listed{&gameObject()};
+
+    if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
+        // Every free object connected to this one through touching boxes, each looked at once.
+        for (size_t next = 0; next < cluster.size(); ++next) {
+            const auto* box = cluster[next]->getComponent<BoxCollider2D>();
+            if (box == nullptr) continue;  // no box, no neighbours
+            for (Collider2D* neighbour : physics->overlapCollider(*box)) {
+                GameObject& other = neighbour->gameObject();
+                if (&other == held || listed.contains(&other)) continue;
+                const auto* draggable = other.getComponent<Interactable>();
+                if (draggable == nullptr || draggable->ChildOfPAO) continue;
+                listed.insert(&other);
+                cluster.push_back(&other);
+            }
+        }
+        // Whatever draggable stands straight above this one is ordered with the cluster too.
+        for (const RaycastHit2D& hit : physics->raycastAll(transform().worldPosition().xy(), kUp)) {
+            GameObject& other = hit.collider->gameObject();
+            if (&other == held || listed.contains(&other)) continue;
+            if (other.getComponent<Interactable>() == nullptr) continue;
+            listed.insert(&other);
+            cluster.push_back(&other);
+        }
+    }
+
+    // Highest on the screen first (drawn furthest back); equal heights keep the order they were found in.
+    struct Entry {
+        float y;
+        GameObject* object;
+    };
+    std::vector<Entry> byHeight;
+    byHeight.reserve(cluster.size());
+    for (GameObject* object : cluster) byHeight.push_back({object->transform().worldPosition().y, object});
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [](const Entry& left, const Entry& right) { return left.y > right.y; });
+
+    int current = MainScript::instance != nullptr ? MainScript::instance->minimumSortingOrderForScene : 0;
+    for (const Entry& entry : byHeight) {
+        GameObject& object = *entry.object;
+        if (&object == held) continue;
+        Interactable* sorted = object.getComponent<Interactable>();
+        if (sorted == nullptr || sorted->ChildOfPAO || object.compareTag("Character")) {
+            // Characters are sorted only while they stand free, out of the character bar.
+            CharacterManager* character = object.getComponent<CharacterManager>();
+            sorted = character != nullptr && !character->isInCharacterBar && !character->ChildOfPAO ? character
+                                                                                                     : nullptr;
+        }
+        if (sorted == nullptr) continue;  // placed objects keep the order of their place
+        sorted->ChangeMySortingOrderAccordingToGround(current, kDefaultSortingLayer);
+        current = sorted->GetHighestSortingOrder() + 1;
+    }
+}
+
+// ---- The fall.
+
+void Interactable::DetectNearestGround(bool onGround) {
+    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    if (physics == nullptr) {
+        SPROUT_ASSERT(false, "the fall needs the world's physics");
+        return;
+    }
+    const Vec3 position = transform().worldPosition();
+    if (onGround) {
+        for (const Collider2D* collider : physics->overlapCircleAll(position.xy(), kGroundRadius)) {
+            if (!collider->gameObject().compareTag("Ground")) continue;
+            ChangeMySortingOrderAccordingToWorld();
+            clearHoldFlag();
+            return;
+        }
+        DetectNearestGround(false);
+        return;
+    }
+
+    const GameObject* nearest = nullptr;
+    float best = kFarthestGround;
+    for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
+        const GameObject& hitObject = hit.collider->gameObject();
+        if (!hitObject.compareTag("Ground")) continue;
+        const float d = distance(hitObject.transform().worldPosition(), position);
+        if (d < best) {
+            best = d;
+            nearest = &hitObject;
+        }
+    }
+    if (nearest == nullptr) return;  // nothing to land on: it stays where it was let go
+    const ComponentRef<Interactable> self(this);
+    tweensOf(world())
+        .moveYTo(gameObject(), nearest->transform().worldPosition().y, kFallSeconds)
+        .onComplete([self] {
+            ItemMover::stop = false;
+            if (Interactable* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
+        });
+}
+
+// ---- The reset.
+
+void Interactable::ResetMe() {
+    if (deleteOnReset) {
+        world().destroy(gameObject());
+        clearHoldFlag();
+        return;
+    }
+    if (releasingAfterTakenReset_) {
+        settleAtStart();
+        return;
+    }
+
+    GameObject* const parent = initParent.get();
+    const bool taken = initChildOfPAO && parent != nullptr && parent->transform().childCount() > 0;
+    transform().setParent(parent != nullptr ? &parent->transform() : nullptr, false);
+    transform().setLocalScale(originalScale);
+    transform().setLocalPosition(originalPosition);
+    transform().setWorldRotation(originalRotation);
+    resetNestedInteractables();
+    isAllowToDrag = initAllowToDrag;
+    ChildOfPAO = initChildOfPAO;
+    if (setMySpriteOnReset) {
+        if (auto* own = gameObject().getComponent<SpriteRenderer>()) own->sprite = initSprite;
+    }
+    if (auto* collider = gameObject().getComponent<Collider2D>()) collider->setEnabled(true);
+    replaceClothCollider();
+
+    if (taken) {
+        // Its starting point holds something else now: from its start it looks for the nearest free
+        // point, or the ground, like any object let go there.
+        transform().detach();
+        ChildOfPAO = false;
+        isAllowToDrag = true;
+        releasingAfterTakenReset_ = true;
+        InteractedWith();
+        releasingAfterTakenReset_ = false;
+    } else if (isAlreadyOnGround) {
+        ChangeMySortingOrderAccordingToWorld();
+    } else {
+        ChangeMySortingOrderAccordingToPlace(initSortingOrder, kDefaultSortingLayer);
+    }
+    clearHoldFlag();
+}
+
+void Interactable::settleAtStart() {
+    // Free where it started, drawn among its neighbours there.
+    ChildOfPAO = false;
+    ChangeMySortingOrderAccordingToWorld();
+    clearHoldFlag();
+}
+
+void Interactable::resetNestedInteractables() {
+    // Only the draggable objects nested directly in this one: each resets those nested in it, so none
+    // is reset twice.
+    std::vector<ComponentRef<Interactable>> nested;
+    for (Interactable* other : gameObject().getComponentsInChildren<Interactable>()) {
+        if (&other->gameObject() == &gameObject()) continue;
+        bool direct = true;
+        for (const Transform* walk = other->transform().parent(); walk != &transform(); walk = walk->parent()) {
+            if (walk->gameObject().getComponent<Interactable>() != nullptr) {
+                direct = false;
+                break;
+            }
+        }
+        if (direct) nested.emplace_back(other);
+    }
+    for (const ComponentRef<Interactable>& other : nested) {
+        if (Interactable* live = other.get()) live->ResetMe();
+    }
+}
+
+void Interactable::replaceClothCollider() {
+    if (gameObject().findComponentByTypeName("ClothAttacherObjects") == nullptr) return;
+    auto* box = gameObject().getComponent<BoxCollider2D>();
+    if (box == nullptr) return;
+    // The garment's picture may have changed since the box was fitted: a fresh box fits the one shown.
+    world().destroy(*box);
+    gameObject().addComponent<BoxCollider2D>();
+}
+
+}  // namespace sprout::game
