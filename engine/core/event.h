@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,21 @@ namespace sprout {
 using EventHandlerId = uint64_t;
 
 template <typename... Args>
+class Subscription;
+
+template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy takes the handlers; the subscriptions stay linked to the original.
+    Event(const Event& other) : handlers_(other.handlers_), next_id_(other.next_id_) {}
+    Event& operator=(const Event& other) {
+        handlers_ = other.handlers_;
+        next_id_ = other.next_id_;
+        return *this;
+    }
 
     EventHandlerId add(Handler handler) {
         const EventHandlerId id = next_id_++;
@@ -38,16 +51,21 @@ public:
     }
 
 private:
+    friend class Subscription<Args...>;
+
     struct Entry {
         EventHandlerId id;
         Handler handler;
     };
     std::vector<Entry> handlers_;
     EventHandlerId next_id_ = 1;
+    // Subscriptions hold it weakly: an event often belongs to a component (a button's click) that may be
+    // freed before the listeners on other objects.
+    std::shared_ptr<Event*> link_ = std::make_shared<Event*>(this);
 };
 
 // Keeps one subscription and removes it when it is reset or goes away: a component holds one per
-// event it listens to, subscribing in onEnable and resetting in onDisable.
+// event it listens to, subscribing in onEnable and resetting in onDisable. It may outlive its event.
 template <typename... Args>
 class Subscription {
 public:
@@ -58,17 +76,17 @@ public:
 
     void subscribe(Event<Args...>& event, typename Event<Args...>::Handler handler) {
         reset();
-        event_ = &event;
+        event_ = event.link_;
         id_ = event.add(std::move(handler));
     }
     void reset() {
-        if (event_ != nullptr) event_->remove(id_);
-        event_ = nullptr;
+        if (const auto event = event_.lock()) (*event)->remove(id_);
+        event_.reset();
     }
-    bool active() const { return event_ != nullptr; }
+    bool active() const { return !event_.expired(); }
 
 private:
-    Event<Args...>* event_ = nullptr;
+    std::weak_ptr<Event<Args...>*> event_;
     EventHandlerId id_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
+#include "engine/core/core.h"
 
 namespace sprout {
 namespace {
@@ -113,6 +113,59 @@ TEST(Events, SubscriptionResetDuringARaiseStopsFromTheNextRaise) {
     pressed.raise();
     pressed.raise();
     EXPECT_EQ(log, (Log{"first", "second", "first"}));
+}
+
+TEST(Events, SubscriptionOutlivingItsEventIsHarmless) {
+    Subscription<int> subscription;
+    {
+        Event<int> short_lived;
+        subscription.subscribe(short_lived, [](int) {});
+        EXPECT_TRUE(subscription.active());
+    }
+    EXPECT_FALSE(subscription.active()) << "the event went away first";
+    subscription.reset();
+}
+
+// A button's own event and a listener on another object, as the game's UI has them.
+class Clicker : public Component {
+  public:
+    Event<> clicked;
+};
+
+class Listener : public Component {
+  public:
+    explicit Listener(Clicker& source) : source_(&source) {}
+    void onEnable() override {
+        if (source_) subscription_.subscribe(source_->clicked, [this] { ++heard; });
+    }
+    void onDisable() override { subscription_.reset(); }
+    int heard = 0;
+
+  private:
+    ComponentRef<Clicker> source_;
+    Subscription<> subscription_;
+};
+
+TEST(Events, AListenerOutlivingTheObjectOfItsEventCanStillLeave) {
+    World world;
+    GameObject& button = world.createObject("Button");
+    Clicker& clicker = button.addComponent<Clicker>();
+    GameObject& room = world.createObject("Room");
+    Listener& listener = room.addComponent<Listener>(clicker);
+    clicker.clicked.raise();
+    EXPECT_EQ(listener.heard, 1);
+
+    world.destroy(button);
+    world.flushDestroyed();
+    room.setActive(false);  // leaves an event that is gone
+    room.setActive(true);
+    EXPECT_EQ(listener.heard, 1);
+}
+
+TEST(Events, ClosingTheWorldFreesEventsAndTheirListenersInAnyOrder) {
+    World world;
+    Clicker& clicker = world.createObject("Button").addComponent<Clicker>();
+    world.createObject("Room").addComponent<Listener>(clicker);
 }
 
 }  // namespace
