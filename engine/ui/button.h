@@ -12,7 +12,7 @@
 namespace sprout {
 
 class Button : public Selectable {
-public:
+  public:
     // Designer values: the calls of a click ("onClick" in scene data).
     std::vector<UiCall> clickCalls;
 
@@ -24,7 +24,7 @@ public:
 
     static void describe(TypeBuilder<Button>& type);
 
-protected:
+  protected:
     void pointerUp(bool overThis) override;
 };
 

@@ -17,7 +17,8 @@ void Canvas::onDisable() {
 }
 
 float Canvas::scaleFactorFor(ScreenSize screen) const {
-    if (referenceResolution.x <= 0.0F || referenceResolution.y <= 0.0F || screen.width <= 0 || screen.height <= 0) {
+    if (referenceResolution.x <= 0.0F || referenceResolution.y <= 0.0F || screen.width <= 0 ||
+        screen.height <= 0) {
         return 1.0F;
     }
     const float by_width = std::log2(static_cast<float>(screen.width) / referenceResolution.x);

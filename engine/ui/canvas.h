@@ -1,4 +1,5 @@
-// The root of an on-screen UI: a screen-space canvas laid out at a reference resolution and scaled to the screen.
+// The root of an on-screen UI: a screen-space canvas laid out at a reference resolution and scaled to the
+// screen.
 //
 // Layout happens in reference pixels (1920 x 1080 unless set) and is scaled to the screen by one factor:
 // matchWidthOrHeight 0 scales by the ratio of widths, 1 by the ratio of heights, and values between blend
@@ -15,7 +16,7 @@
 namespace sprout {
 
 class Canvas : public Component {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 

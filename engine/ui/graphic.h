@@ -24,7 +24,7 @@ struct UiDrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     // Designer values.
     Color color = Color::white();
     bool raycastTarget = true;

@@ -47,7 +47,8 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
     if (context.renderer != nullptr) {
         // Sliced images show their borders at the sprite's own size, so they rasterise at that size.
         const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
-        const float on_screen = sliced ? longest * context.pixelsPerReference : std::max(placed.size.x, placed.size.y);
+        const float on_screen =
+            sliced ? longest * context.pixelsPerReference : std::max(placed.size.x, placed.size.y);
         const int raster = render::rasterSizeFor(on_screen);
         if (texture_.isNone() || raster != texture_raster_ || texture_owner_ != context.renderer) {
             const Vec2 wanted = info->pixel_size * (static_cast<float>(raster) / longest);
@@ -66,7 +67,8 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
         context.list.emplace_back(quad);
         return;
     }
-    const Vec2 texture_size = context.renderer != nullptr ? context.renderer->textureSize(texture_) : info->pixel_size;
+    const Vec2 texture_size =
+        context.renderer != nullptr ? context.renderer->textureSize(texture_) : info->pixel_size;
     // Borders are given in image pixels; the texture may be rasterised larger or smaller than the image.
     const float raster_ratio = texture_size.x / info->pixel_size.x;
     render::SlicedQuad quad;

@@ -11,7 +11,7 @@
 namespace sprout {
 
 class Image : public Graphic {
-public:
+  public:
     // Designer values.
     SpriteName sprite;  // none: a plain rectangle of the colour
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
@@ -22,7 +22,7 @@ public:
 
     static void describe(TypeBuilder<Image>& type);
 
-private:
+  private:
     mutable std::string resolved_name_;
     mutable const SpriteInfo* resolved_ = nullptr;
     const render::Renderer* texture_owner_ = nullptr;

@@ -22,7 +22,7 @@ namespace sprout {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     // Designer values.
     Vec2 anchorMin{0.5F, 0.5F};
     Vec2 anchorMax{0.5F, 0.5F};

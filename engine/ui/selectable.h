@@ -4,7 +4,7 @@
 // Look: the graphics on the look target (targetGraphic, else the element's own object; a slider defaults
 // to its handle) are tinted by normalColor, pressedColor while the pointer is down on the element and over
 // it, and disabledColor while it is not interactable; while pressed the look target and its children also
-// shrink to pressedScale about its pivot. The pressed look is only drawn: the rectangle that catches the
+// shrink to pressedScale about their middle. The pressed look is only drawn: the rectangle that catches the
 // pointer keeps its size. The look target must be the element's object or one of its descendants.
 //
 // The event system (UiSystem) calls the pointer hooks; an element never calls them on itself.
@@ -17,7 +17,7 @@ namespace sprout {
 class UiSystem;
 
 class Selectable : public Component {
-public:
+  public:
     void onDisable() override;
 
     // Designer values.
@@ -37,7 +37,7 @@ public:
     Color lookColor() const;
     float lookScale() const { return isPressed() ? pressedScale : 1.0F; }
 
-protected:
+  protected:
     // Pointer hooks, screen pixels with y up. `pointerUp` tells whether the pointer is still over it.
     virtual void pointerDown(Vec2 /*screenPoint*/) {}
     virtual void pointerDrag(Vec2 /*screenPoint*/) {}
@@ -46,7 +46,7 @@ protected:
     template <typename T>
     static void describeSelectable(TypeBuilder<T>& type);
 
-private:
+  private:
     friend class UiSystem;
 
     bool pressed_ = false;

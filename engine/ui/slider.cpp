@@ -16,7 +16,9 @@ void Slider::setValue(float value) {
     onValueChanged.raise(value_);
 }
 
-void Slider::setValueWithoutNotify(float value) { applyValue(value); }
+void Slider::setValueWithoutNotify(float value) {
+    applyValue(value);
+}
 
 float Slider::normalizedValue() const {
     const float range = maxValue - minValue;
@@ -53,7 +55,8 @@ Rect Slider::trackScreenRect() const {
     for (const RectTransform* part : {handleRect.get(), fillRect.get()}) {
         if (part == nullptr) continue;
         if (const Transform* parent = part->transform().parent()) {
-            if (const auto* area = parent->gameObject().getComponent<RectTransform>()) return area->screenRect();
+            if (const auto* area = parent->gameObject().getComponent<RectTransform>())
+                return area->screenRect();
         }
     }
     const auto* own = gameObject().getComponent<RectTransform>();
@@ -69,14 +72,17 @@ float Slider::valueAt(Vec2 screenPoint) const {
 
 void Slider::pointerDown(Vec2 screenPoint) {
     grab_offset_ = 0.0F;
-    if (const RectTransform* handle = handleRect.get(); handle != nullptr && handle->gameObject().activeInHierarchy()) {
+    if (const RectTransform* handle = handleRect.get();
+        handle != nullptr && handle->gameObject().activeInHierarchy()) {
         const Rect handle_rect = handle->screenRect();
         if (handle_rect.contains(screenPoint)) grab_offset_ = screenPoint.x - handle_rect.center().x;
     }
     setValue(valueAt(screenPoint));
 }
 
-void Slider::pointerDrag(Vec2 screenPoint) { setValue(valueAt(screenPoint)); }
+void Slider::pointerDrag(Vec2 screenPoint) {
+    setValue(valueAt(screenPoint));
+}
 
 void Slider::describe(TypeBuilder<Slider>& type) {
     describeSelectable(type);

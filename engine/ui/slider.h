@@ -22,7 +22,7 @@
 namespace sprout {
 
 class Slider : public Selectable {
-public:
+  public:
     void awake() override;
 
     // Designer values.
@@ -45,11 +45,11 @@ public:
 
     static void describe(TypeBuilder<Slider>& type);
 
-protected:
+  protected:
     void pointerDown(Vec2 screenPoint) override;
     void pointerDrag(Vec2 screenPoint) override;
 
-private:
+  private:
     bool applyValue(float value);
     void placeFillAndHandle();
     Rect trackScreenRect() const;

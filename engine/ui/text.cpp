@@ -6,17 +6,23 @@ namespace {
 
 render::HorizontalAlign horizontalOf(TextAlignment alignment) {
     switch (static_cast<int>(alignment) % 3) {
-        case 0: return render::HorizontalAlign::Left;
-        case 1: return render::HorizontalAlign::Center;
-        default: return render::HorizontalAlign::Right;
+        case 0:
+            return render::HorizontalAlign::Left;
+        case 1:
+            return render::HorizontalAlign::Center;
+        default:
+            return render::HorizontalAlign::Right;
     }
 }
 
 render::VerticalAlign verticalOf(TextAlignment alignment) {
     switch (static_cast<int>(alignment) / 3) {
-        case 0: return render::VerticalAlign::Top;
-        case 1: return render::VerticalAlign::Middle;
-        default: return render::VerticalAlign::Bottom;
+        case 0:
+            return render::VerticalAlign::Top;
+        case 1:
+            return render::VerticalAlign::Middle;
+        default:
+            return render::VerticalAlign::Bottom;
     }
 }
 

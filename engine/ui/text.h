@@ -29,7 +29,7 @@ struct EnumNames<TextAlignment> {
 };
 
 class Text : public Graphic {
-public:
+  public:
     Text() { color = {0.196F, 0.196F, 0.196F, 1.0F}; }
 
     // Designer values.

@@ -3,7 +3,9 @@
 
 namespace sprout {
 
-void Toggle::awake() { showCheckmark(); }
+void Toggle::awake() {
+    showCheckmark();
+}
 
 void Toggle::setIsOn(bool on) {
     if (on == is_on_) return;
@@ -22,7 +24,8 @@ void Toggle::pointerUp(bool overThis) {
 }
 
 void Toggle::showCheckmark() const {
-    if (GameObject* mark = checkmark.get(); mark != nullptr && mark->activeSelf() != is_on_) mark->setActive(is_on_);
+    if (GameObject* mark = checkmark.get(); mark != nullptr && mark->activeSelf() != is_on_)
+        mark->setActive(is_on_);
 }
 
 void Toggle::describe(TypeBuilder<Toggle>& type) {

@@ -13,7 +13,7 @@
 namespace sprout {
 
 class Toggle : public Selectable {
-public:
+  public:
     void awake() override;
 
     // Designer values.
@@ -29,10 +29,10 @@ public:
 
     static void describe(TypeBuilder<Toggle>& type);
 
-protected:
+  protected:
     void pointerUp(bool overThis) override;
 
-private:
+  private:
     void showCheckmark() const;
 
     bool is_on_ = true;

@@ -11,8 +11,8 @@ bool hasOperation(const Component& component, std::string_view operation) {
 }
 
 // The component a call goes to; nullptr with `error` filled when there is none.
-Component* findCallee(const GameObject& target, const std::string& componentName, const std::string& operation,
-                      std::string& error) {
+Component* findCallee(const GameObject& target, const std::string& componentName,
+                      const std::string& operation, std::string& error) {
     if (!componentName.empty()) {
         Component* component = target.findComponentByTypeName(componentName);
         if (component == nullptr) {
@@ -45,7 +45,8 @@ void runUiCalls(const std::vector<UiCall>& calls, const nlohmann::json& value, s
     for (const UiCall& call : calls) {
         const GameObject* object = call.target.get();
         if (object == nullptr) {
-            log::warning(std::string(source) + ": the target of \"" + call.operation + "\" is gone; the call is skipped");
+            log::warning(std::string(source) + ": the target of \"" + call.operation +
+                         "\" is gone; the call is skipped");
             continue;
         }
         std::string error;
@@ -58,18 +59,21 @@ void runUiCalls(const std::vector<UiCall>& calls, const nlohmann::json& value, s
     }
 }
 
-bool FieldCodec<UiCall>::read(const nlohmann::json& value, UiCall& out, LoadContext& context, std::string& error) {
+bool FieldCodec<UiCall>::read(const nlohmann::json& value, UiCall& out, LoadContext& context,
+                              std::string& error) {
     if (!value.is_object()) {
         error = "expected a call {\"target\": path, \"operation\": name}, found " + detail::describe(value);
         return false;
     }
     for (const auto& [key, item] : value.items()) {
         if (key != "target" && key != "component" && key != "operation" && key != "argument") {
-            return error = "unknown key \"" + key + "\" in a call (target, component, operation, argument)", false;
+            return error = "unknown key \"" + key + "\" in a call (target, component, operation, argument)",
+                   false;
         }
     }
     UiCall call;
-    if (!value.contains("target") || value["target"].is_null()) return error = "a call needs a \"target\"", false;
+    if (!value.contains("target") || value["target"].is_null())
+        return error = "a call needs a \"target\"", false;
     if (!context.resolveObject(value["target"], call.target, error)) return false;
     if (!value.contains("operation") || !value["operation"].is_string()) {
         return error = "a call needs an \"operation\" name", false;
@@ -92,7 +96,8 @@ bool FieldCodec<UiCall>::read(const nlohmann::json& value, UiCall& out, LoadCont
 }
 
 nlohmann::json FieldCodec<UiCall>::write(const UiCall& value, const WriteContext& context) {
-    nlohmann::json entry = {{"target", context.referenceTo(value.target.get())}, {"operation", value.operation}};
+    nlohmann::json entry = {{"target", context.referenceTo(value.target.get())},
+                            {"operation", value.operation}};
     if (!value.component.empty()) entry["component"] = value.component;
     if (!value.argument.is_null()) entry["argument"] = value.argument;
     return entry;

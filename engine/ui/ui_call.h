@@ -23,9 +23,9 @@ namespace sprout {
 
 struct UiCall {
     ObjectRef target;
-    std::string component;     // type name; empty: the first component of the target with the operation
+    std::string component;  // type name; empty: the first component of the target with the operation
     std::string operation;
-    nlohmann::json argument;   // null: none given
+    nlohmann::json argument;  // null: none given
 
     // The component the call goes to, or nullptr when the target is gone or has no such operation.
     Component* resolve() const;

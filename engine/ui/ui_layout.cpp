@@ -25,7 +25,7 @@ struct Look {
 };
 
 class Collector {
-public:
+  public:
     Collector(std::vector<Element>& out) : out_(out) {}
 
     void visit(GameObject& object, const Frame& hit, const Placement& draw) {
@@ -39,10 +39,9 @@ public:
         for (auto look = looks_.rbegin(); look != looks_.rend(); ++look) {
             if (look->target != &object) continue;
             tint = look->color;
-            if (look->scale != 1.0F) {
-                drawn = draw.scaledAbout(pivotPointOf(hit.layout, object.getComponent<RectTransform>()),
-                                         {look->scale, look->scale});
-            }
+            // The pressed look shrinks towards the middle whatever the pivot.
+            if (look->scale != 1.0F)
+                drawn = draw.scaledAbout(hit.layout.center(), {look->scale, look->scale});
             break;
         }
         for (const auto& component : object.components()) {
@@ -68,7 +67,7 @@ public:
         looks_.resize(looks_before);
     }
 
-private:
+  private:
     std::vector<Element>& out_;
     std::vector<Look> looks_;
 };
@@ -78,12 +77,14 @@ private:
 Rect Placement::apply(const Rect& rect) const {
     const Vec2 a = apply(rect.min);
     const Vec2 b = apply(rect.max());
-    return Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    return Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 Placement Placement::scaledAbout(Vec2 point, Vec2 factor) const {
-    return {{scale.x * factor.x, scale.y * factor.y},
-            {offset.x + scale.x * point.x * (1.0F - factor.x), offset.y + scale.y * point.y * (1.0F - factor.y)}};
+    return {
+        {scale.x * factor.x, scale.y * factor.y},
+        {offset.x + scale.x * point.x * (1.0F - factor.x), offset.y + scale.y * point.y * (1.0F - factor.y)}};
 }
 
 Frame canvasFrame(Canvas& canvas, ScreenSize screen) {
@@ -94,7 +95,8 @@ Frame canvasFrame(Canvas& canvas, ScreenSize screen) {
 Frame childFrame(const Frame& parent, const RectTransform& rect) {
     const Rect layout = rect.rectIn(parent.layout);
     const Vec3 scale = rect.transform().localScale();
-    return {layout, parent.placement.scaledAbout(pivotPointOf(layout, &rect), {scale.x, scale.y}), parent.canvas};
+    return {layout, parent.placement.scaledAbout(pivotPointOf(layout, &rect), {scale.x, scale.y}),
+            parent.canvas};
 }
 
 bool resolveFrame(const GameObject& object, ScreenSize screen, Frame& out) {

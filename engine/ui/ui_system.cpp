@@ -10,7 +10,9 @@
 
 namespace sprout {
 
-UiSystem::~UiSystem() { detach(); }
+UiSystem::~UiSystem() {
+    detach();
+}
 
 std::vector<Canvas*> UiSystem::sortedCanvases() const {
     std::vector<Canvas*> sorted;
@@ -28,7 +30,8 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
 void UiSystem::attachTo(DrawSystem& draw) {
     detach();
     draw_ = &draw;
-    draw.setOverlay([this](render::Renderer& renderer, render::DrawList& list) { appendDrawCommands(&renderer, list); });
+    draw.setOverlay(
+        [this](render::Renderer& renderer, render::DrawList& list) { appendDrawCommands(&renderer, list); });
 }
 
 void UiSystem::detach() {
@@ -65,7 +68,9 @@ GameObject* UiSystem::currentSelected() const {
     return object;
 }
 
-Selectable* UiSystem::pressedElement() const { return dynamic_cast<Selectable*>(pressed_.get()); }
+Selectable* UiSystem::pressedElement() const {
+    return dynamic_cast<Selectable*>(pressed_.get());
+}
 
 void UiSystem::processPointer(const PointerState& pointer) {
     pointer_ = pointer;
@@ -117,6 +122,8 @@ void UiSystem::appendDrawCommands(render::Renderer* renderer, render::DrawList& 
     }
 }
 
-UiSystem* uiSystemOf(World& world) { return world.findService<UiSystem>(); }
+UiSystem* uiSystemOf(World& world) {
+    return world.findService<UiSystem>();
+}
 
 }  // namespace sprout

@@ -48,7 +48,7 @@ struct UiHit {
 };
 
 class UiSystem {
-public:
+  public:
     UiSystem() = default;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -87,7 +87,7 @@ public:
     // The element the pointer is pressing, or nullptr.
     Selectable* pressedElement() const;
 
-private:
+  private:
     Selectable* selectableUnder(const std::vector<UiHit>& hits) const;
 
     std::vector<Canvas*> canvases_;
