@@ -1,0 +1,126 @@
+// The game's own sound library, as shipped: it loads without a single error, has every clip the
+// game plays, and every clip obeys the level rules (heard with the eyes: levels, DC, silent ends,
+// seamless loops). A few clips also go out to WAV files and back, as a person would listen to them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/audio/audio.h"
+#include "engine/log/log.h"
+
+namespace sprout::audio {
+namespace {
+
+const char* const kExpectedClips[] = {
+    "ui_click", "ui_pop",
+    "pickup_soft", "pickup_wood", "pickup_metal", "pickup_cloth", "pickup_glass",
+    "placed_soft", "placed_wood", "placed_metal", "placed_cloth", "placed_glass",
+    "door_open", "door_close", "locker_open", "locker_close", "fridge_open", "fridge_close",
+    "switch_click", "lamp_on", "lamp_off", "tap_water", "fire_crackle", "lift_bell", "lift_doors",
+    "vending_machine", "printer", "sweeping", "juicer", "pouring_grains", "guitar_strum", "magic_sparkle",
+    "dart_throw", "dart_hit", "hit_effect", "cheer_1", "cheer_2", "cheer_3", "cheer_4", "laugh", "laugh_joker",
+    "voice_girl_1", "voice_girl_2", "voice_girl_3", "voice_boy_1", "voice_boy_2", "voice_boy_3",
+    "voice_mum_1", "voice_mum_2", "voice_mum_3", "voice_grandpa_1", "voice_grandpa_2", "voice_grandpa_3",
+    "music_menu", "music_map", "music_home", "music_supermarket", "music_restaurant", "music_school",
+};
+
+// Rendering the library takes a moment; every case here shares one.
+class ShippedLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        log::clearCapture();
+        library = std::make_unique<SoundLibrary>();
+        loaded = library->load(std::string(SPROUT_ASSET_DIR) + "/sounds");
+    }
+    static void TearDownTestSuite() { library.reset(); }
+
+    static inline std::unique_ptr<SoundLibrary> library;
+    static inline bool loaded = false;
+};
+
+TEST_F(ShippedLibrary, LoadsWithoutErrorsAndHoldsEveryClipTheGamePlays) {
+    EXPECT_TRUE(loaded);
+    for (const std::string& error : library->errors()) ADD_FAILURE() << error;
+    for (const char* name : kExpectedClips) EXPECT_TRUE(library->contains(name)) << name;
+}
+
+TEST_F(ShippedLibrary, EveryClipSoundsAtAGentleLevelWithoutDcOrClicks) {
+    for (const std::string& name : library->names()) {
+        SCOPED_TRACE(name);
+        const ClipPointer clip = library->find(name);
+        const LevelReport report = measureLevels(clip->samples);
+        EXPECT_GT(report.peak, 0.2F);
+        EXPECT_LT(report.peak, 0.9F);
+        EXPECT_GT(report.rms, 0.01F);
+        EXPECT_LT(std::fabs(report.dcOffset), 2e-3F);
+        EXPECT_GT(clip->durationSeconds(), 0.02);
+        if (!clip->loops) {
+            EXPECT_LT(clip->durationSeconds(), 6.0);
+            for (size_t index : {size_t{0}, size_t{1}, clip->samples.size() - 2, clip->samples.size() - 1}) {
+                EXPECT_EQ(clip->samples[index], 0.0F) << "sample " << index;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLibrary, LoopsRunOnIntoTheirStartWithoutAJump) {
+    for (const std::string& name : library->names()) {
+        const ClipPointer clip = library->find(name);
+        if (!clip->loops) continue;
+        SCOPED_TRACE(name);
+        const std::vector<float>& samples = clip->samples;
+        // The seam is one more pair of neighbours: compare it with the steps inside the clip.
+        std::vector<float> steps;
+        for (size_t index = 2; index < samples.size(); index += 2) steps.push_back(std::fabs(samples[index] - samples[index - 2]));
+        const auto largeStep = steps.begin() + static_cast<long>(steps.size() * 999 / 1000);
+        std::nth_element(steps.begin(), largeStep, steps.end());
+        const float typicalLargeStep = *largeStep;
+        for (int side = 0; side < 2; ++side) {
+            const float seam = std::fabs(samples[static_cast<size_t>(side)] - samples[samples.size() - 2 + static_cast<size_t>(side)]);
+            EXPECT_LE(seam, typicalLargeStep) << "side " << side;
+        }
+        if (name.rfind("music_", 0) == 0) {
+            EXPECT_GE(clip->durationSeconds(), 30.0);
+        }
+    }
+}
+
+TEST_F(ShippedLibrary, ClipsWrittenToWaveFilesReadBackTheSame) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sprout_sounds";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"ui_click", "door_open", "voice_girl_1", "cheer_2", "tap_water"}) {
+        SCOPED_TRACE(name);
+        const ClipPointer clip = library->find(name);
+        const std::string path = (folder / (std::string(name) + ".wav")).string();
+        ASSERT_TRUE(saveClipFile(*clip, path));
+        const ClipPointer heard = loadClipFile(path);
+        ASSERT_EQ(heard->frameCount(), clip->frameCount());
+        const LevelReport original = measureLevels(clip->samples);
+        const LevelReport reread = measureLevels(heard->samples);
+        EXPECT_NEAR(reread.peak, original.peak, 1e-4F);
+        EXPECT_NEAR(reread.rms, original.rms, 1e-4F);
+    }
+}
+
+TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
+    log::clearCapture();
+    const ClipPointer first = library->find("tuba_solo");
+    const ClipPointer second = library->find("tuba_solo");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(measureLevels(first->samples).peak, 0.0F);
+    EXPECT_EQ(log::capturedCount("Audio: no clip named \"tuba_solo\" in the sound library; using silence"), 1U);
+}
+
+TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
+    log::clearCapture();
+    SoundLibrary library;
+    EXPECT_FALSE(library.load("/nonexistent/sounds", {.files = {"effects.json"}}));
+    ASSERT_EQ(library.errors().size(), 1U);
+    EXPECT_NE(library.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos) << library.errors()[0];
+    EXPECT_TRUE(library.names().empty());
+}
+
+}  // namespace
+}  // namespace sprout::audio
