@@ -81,6 +81,7 @@ private:
     // The character's own fall: settles on a ground under it, glides to the nearest ground below, or
     // resets. Not the base's virtual fall, which other objects use.
     void DetectNearestGroundOfCharacter(bool onGround);
+    void findHandsByName();
 
     // Release steps.
     // Tries the areas listed for `collider`; true when the release is done.
@@ -91,7 +92,6 @@ private:
     // Switches the first 2D collider of every placing area on the object and its active descendants.
     void setCarriedAreasEnabled(bool enabled);
     Animator* ownAnimator() const;
-    void moveIntoBar();
 
     bool stopRecursion = false;      // lets the reset retry the release only once
     bool stopAnimationEvent = false;  // latch of the hand-sorting animation events
