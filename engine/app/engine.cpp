@@ -7,6 +7,8 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animator_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 namespace sprout {
 
@@ -25,6 +28,7 @@ struct Engine::Systems {
           draw(sprites),
           physics(world),
           presses(physics),
+          animators(options.assetFolder / "animations"),
           audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)) {}
 
     static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
@@ -40,6 +44,8 @@ struct Engine::Systems {
     PhysicsWorld physics;
     PointerPressRouter presses;
     TweenRunner tweens;
+    AnimatorSystem animators;
+    UiSystem ui;
     AudioSystem audio;
     platform::Window window;
     std::optional<platform::SdlInputSource> window_input;
@@ -57,6 +63,21 @@ DepthKey depthOf(const GameObject& object) {
     return {};
 }
 
+// Sprite, colour and alpha tracks of animation clips write the object's sprite renderer.
+AnimationRenderHooks renderHooksForAnimation() {
+    AnimationRenderHooks hooks;
+    hooks.setSprite = [](GameObject& object, const std::string& sprite) {
+        if (auto* renderer = object.getComponent<SpriteRenderer>()) renderer->sprite = SpriteName{sprite};
+    };
+    hooks.setColor = [](GameObject& object, Color colour) {
+        if (auto* renderer = object.getComponent<SpriteRenderer>()) renderer->color = colour;
+    };
+    hooks.setAlpha = [](GameObject& object, float alpha) {
+        if (auto* renderer = object.getComponent<SpriteRenderer>()) renderer->color.a = alpha;
+    };
+    return hooks;
+}
+
 float millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -70,15 +91,19 @@ Engine::Engine(EngineOptions options)
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)) {
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
-    catalog_.addFileKind("animator", "animations", {".json"});
+    catalog_.addFileKind("animator", "animations", {".controller.json"});
     world_.random().seed(options_.seed);
     registerServices();
     systems_ = std::make_unique<Systems>(world_, catalog_, options_);
     const audio::SoundLibrary& library = systems_->audio.library();
     catalog_.addNamedKind("clip", [&library](const std::string& name) { return library.contains(name); });
+    AnimationLibrary& animations = systems_->animators.library();
+    catalog_.addNamedKind("animation", [&animations](const std::string& name) { return animations.hasClip(name); });
     registerGraphicsComponents(world_.types());
     registerPhysicsComponents(world_.types());
     registerAudioComponents(world_.types());
+    registerAnimationComponents(world_.types());
+    registerUiComponents(world_.types());
     Systems& systems = *systems_;
     world_.setService(&systems.sprites);
     world_.setService(&systems.draw);
@@ -86,6 +111,10 @@ Engine::Engine(EngineOptions options)
     world_.setService(&systems.physics);
     world_.setService(&systems.tweens);
     world_.setService(&systems.audio);
+    world_.setService(&systems.animators);
+    world_.setService(&systems.ui);
+    systems.ui.attachTo(systems.draw);
+    systems.animators.setRenderHooks(renderHooksForAnimation());
     systems.draw.setScreen({options_.width, options_.height, 1.0F});
     systems.physics.setLocalBoundsProvider([](const GameObject& object) -> std::optional<Rect> {
         if (const auto* sprite = object.getComponent<SpriteRenderer>()) return sprite->localRect();
@@ -224,7 +253,7 @@ void Engine::routePresses() {
     pointer.held = input.mouseButton(0);
     pointer.wentUp = input.mouseButtonUp(0);
     if (const Camera* camera = Camera::main(world_)) pointer.worldPoint = camera->screenToWorldPoint(input.mousePosition()).xy();
-    pointer.overUi = pointer_over_ui_ && pointer_over_ui_();
+    pointer.overUi = systems.ui.pressBeganOverUi() || systems.ui.isPointerOverUi();
     systems.presses.route(pointer);
 }
 
@@ -234,22 +263,23 @@ void Engine::runFrame() {
     Systems& systems = *systems_;
     world.time().advance(nextFrameSeconds());
     readInput();
-    if (before_scene_input_) before_scene_input_();
+    systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();
     world.runStarts();
     world.runUpdates();
     world.scheduler().tick(world.time());
     systems.tweens.advance(world.time());
-    if (after_tweens_) after_tweens_();
+    systems.animators.advance(world.time());
     systems.audio.advance(world.time());
     const float update_ms = millisecondsSince(frame_start);
     if (systems.renderer.isOpen()) {
         const auto draw_start = std::chrono::steady_clock::now();
         if (options_.showStats) {
             const render::FrameStats stats = systems.stats;
-            systems.draw.setOverlay([stats, overlay = overlay_](render::Renderer& renderer, render::DrawList& list) {
-                if (overlay) overlay(renderer, list);
+            UiSystem* ui = &systems.ui;
+            systems.draw.setOverlay([stats, ui](render::Renderer& renderer, render::DrawList& list) {
+                ui->appendDrawCommands(&renderer, list);
                 render::appendStatsOverlay(list, stats);
             });
         }
@@ -261,11 +291,6 @@ void Engine::runFrame() {
     scenes_.applyPendingLoad();
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);
-}
-
-void Engine::setOverlay(std::function<void(render::Renderer&, render::DrawList&)> overlay) {
-    overlay_ = overlay;
-    systems_->draw.setOverlay(std::move(overlay));
 }
 
 SettingsStore* settingsOf(World& world) { return world.findService<SettingsStore>(); }

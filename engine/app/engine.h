@@ -56,14 +56,6 @@ public:
     // Plays scripted input from the next frame on; false with the parse error when it is refused.
     bool playScript(const std::string& text, const std::string& sourceName, std::string& error);
     bool scriptFinished() const;
-
-    // Hooks of areas that sit above the engine (the UI): called each frame in the order of the
-    // frame contract above. `before_scene_input` runs right after input is read; `pointer_over_ui`
-    // tells the press router that the UI took the pointer; `after_tweens` runs after tweens advance.
-    void setBeforeSceneInput(std::function<void()> hook) { before_scene_input_ = std::move(hook); }
-    void setPointerOverUi(std::function<bool()> test) { pointer_over_ui_ = std::move(test); }
-    void setAfterTweens(std::function<void()> hook) { after_tweens_ = std::move(hook); }
-    void setOverlay(std::function<void(render::Renderer&, render::DrawList&)> overlay);
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
@@ -92,10 +84,7 @@ private:
     SettingsStore settings_;
     std::unique_ptr<Systems> systems_;
     bool quit_requested_ = false;
-    std::function<void()> before_scene_input_;
-    std::function<bool()> pointer_over_ui_;
-    std::function<void()> after_tweens_;
-    std::function<void(render::Renderer&, render::DrawList&)> overlay_;
+
     uint64_t last_counter_ = 0;
 };
 
