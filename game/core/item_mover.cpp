@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
+#include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
@@ -81,7 +82,17 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     if (chosen == nullptr) return;
     GameObject& object = chosen->gameObject();
 
+    auto* character = object.getComponent<CharacterManager>();
+    if (character != nullptr) {
+        if (const auto* animator = object.getComponent<Animator>()) character->MyClipOnDisable = animator->firstClipName();
+    }
+
     if (object.compareTag("Character")) {
+        // A character's voices hold at least three clips; one of the first three greets the finger.
+        if (character != nullptr && SoundManager::instance != nullptr && !character->CharacterVoices.empty()) {
+            const int voices = std::min(3, static_cast<int>(character->CharacterVoices.size()));
+            SoundManager::instance->PlayEffect(character->CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
+        }
     } else if (!chosen->tappingSound.isNone() && SoundManager::instance != nullptr) {
         SoundManager::instance->PlayEffect(chosen->tappingSound);
     }
