@@ -275,13 +275,19 @@ void World::markDestroyPending(GameObject& object) {
     // Each member is queued, not only the root, so that one moved out of the tree before the end of the
     // frame is still freed; members still in the tree are freed with it and skipped.
     destroy_queue_.emplace_back(&object);
-    for (const auto& component : object.components_) {
-        component->destroy_pending_ = true;
-        disableComponent(*component);
-        scheduler_.stopRoutinesOf(*component);
+    // onDisable may add components or move children: index, and walk a copy of the children.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        component.destroy_pending_ = true;
+        disableComponent(component);
+        scheduler_.stopRoutinesOf(component);
     }
-    for (Transform* child : object.transform_.children()) {
-        if (!child->gameObject().destroy_pending_) markDestroyPending(child->gameObject());
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children) {
+        // A child moved out of the tree by an onDisable above is no longer part of this destruction.
+        if (child->parent() == &object.transform_ && !child->gameObject().destroy_pending_) {
+            markDestroyPending(child->gameObject());
+        }
     }
 }
 
@@ -356,8 +362,10 @@ void World::flushDestroyed() {
                 for (Transform* child : tree[i]->transform_.children()) tree.push_back(&child->gameObject());
             }
             for (GameObject* member : tree) {
-                for (const auto& component : member->components_) {
-                    if (component->awoken_) component->onDestroy();
+                // Indexed: onDestroy may add components, which are never woken on a dying object.
+                for (size_t i = 0; i < member->components_.size(); ++i) {
+                    Component& component = *member->components_[i];
+                    if (component.awoken_) component.onDestroy();
                 }
             }
             if (GameObject* still = ref.get()) freeObject(*still);

@@ -288,6 +288,27 @@ TEST_F(LifecycleTest, AChildMovedOutOfADestroyedTreeWithinTheFrameIsStillDestroy
     EXPECT_TRUE(world.roots().empty());
 }
 
+TEST_F(LifecycleTest, AChildLetGoInItsParentsOnDisableSurvivesTheParent) {
+    // Hand(H) > [Toy(T), Glove(G)]: the hand drops the toy when it goes; the glove goes with it.
+    GameObject& hand = world.createObject("Hand");
+    GameObject& toy = world.createObject("Toy", &hand.transform());
+    GameObject& glove = world.createObject("Glove", &hand.transform());
+    probe(hand, "H").on_disable = [&](Probe&) { toy.transform().detach(); };
+    probe(toy, "T");
+    probe(glove, "G").on_disable = [&](Probe& self) { self.gameObject().addComponent<Probe>(log, "late"); };
+    const ObjectRef toy_ref = &toy;
+    runFrame(world);
+    take();
+
+    world.destroy(hand);
+    EXPECT_FALSE(toy.isDestroyPending());
+    runFrame(world);
+    EXPECT_EQ(take(), (CallLog{"H.onDisable", "G.onDisable", "T.update", "H.onDestroy", "G.onDestroy"}));
+    ASSERT_TRUE(toy_ref);
+    EXPECT_EQ(world.roots(), std::vector<GameObject*>{&toy});
+    EXPECT_EQ(world.objectCount(), 1U);
+}
+
 TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisablesAndMovingOutEnables) {
     GameObject& shelf = world.createObject("Shelf");
     shelf.setActive(false);
