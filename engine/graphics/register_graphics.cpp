@@ -6,6 +6,8 @@ namespace sprout {
 void registerGraphicsComponents(TypeRegistry& types) {
     types.add<Camera>("Camera");
     types.add<SpriteRenderer>("SpriteRenderer");
+    types.add<LineRenderer>("LineRenderer");
+    types.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace sprout
