@@ -1,0 +1,80 @@
+// A dress or a pair of shoes lying in a room: dropped on a character it swaps garments with it, and
+// otherwise settles in an area, on a shelf or on the floor, folded or unfolded by where it lies.
+//
+// Garment index i names the same garment in a character's dress (or shoe) array and in both sprite
+// arrays of every clothing item of that kind. The object's tag, "Dress" or "Shoes", says which kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/graphics/sprite.h"
+#include "game/core/interactable.h"
+
+namespace sprout {
+class Collider2D;
+class SpriteRenderer;
+struct RaycastHit2D;
+}  // namespace sprout
+
+namespace sprout::game {
+
+class CharacterManager;
+
+// The tags that say which kind of garment an item is.
+inline constexpr const char* kDressTag = "Dress";
+inline constexpr const char* kShoesTag = "Shoes";
+
+class ClothAttacherObjects : public Interactable {
+public:
+    // The base's start, then the item's own sprite.
+    void start() override;
+
+    // ---- Virtual operations, in the base's slot order.
+    // The release: dress a character under the item, or settle in an area or on the ground.
+    void InteractedWith() override;
+    // Fold and fall to the nearest ground below (or settle on the one under the item).
+    void DetectNearestGround(bool onGround) override;
+
+    // Fold and move to the nearest "Ground" object anywhere in the scene (called by scene events).
+    void GoToGround();
+
+    // ---- Designer values and state, in the scene scripts' order.
+    std::vector<ComponentRef<Collider2D>> myFoldedArea;  // areas (by collider) where the item lies folded
+    std::vector<SpriteName> arrayOfFoldedTextures;       // folded look of garment i at index i
+    std::vector<SpriteName> arrayofUnFoldedTexture;      // unfolded look of garment i at index i
+    int currentIndexHolding = 0;                         // the garment this item currently is
+    std::string targetObjectTag;                         // tag of the characters that can wear it
+
+    // ---- Looks. Each shows the garment `currentIndexHolding` on the item's own sprite and refits its
+    // box collider to it. An index outside the sprite array shows nothing new: the item keeps its
+    // picture and a warning names the item and the index.
+    void showFoldedLook();
+    void showUnfoldedLook();
+
+    static void describe(TypeBuilder<ClothAttacherObjects>& type);
+
+private:
+    // Release steps; each returns true when it decided where the item goes.
+    bool dressWearer(CharacterManager& wearer);
+    bool settleOnAreaUnder(const Collider2D& collider);
+    bool settleOnGroundUnder();
+    bool settleOnAreaBelow(const RaycastHit2D& hit);
+    // Swaps the garment of `kind` with the wearer; false (nothing swapped) when the wearer wears none.
+    bool swapGarment(CharacterManager& wearer);
+
+    // Shared steps of the release.
+    void settleInArea(int areaIndex, PlacingObjectData& area);
+    void placeOnPoint(int areaIndex, PlacingObjectData& area, GameObject& point);
+    void playClipOfArea(PlacingObjectData& area);
+    void deactivateFirstChild();
+    void refitBoxCollider();
+    bool showLook(const std::vector<SpriteName>& looks, const char* lookName);
+    // Moves the item's world y to `y` in 0.5 s, then sorts by world and, when asked, clears the hold flag.
+    void glideToGround(float y, bool clearHoldFlag);
+
+    ComponentRef<SpriteRenderer> mySpriteRenderer;
+};
+
+}  // namespace sprout::game
