@@ -4,6 +4,7 @@
 #include "game/audio/bg_sound_controller.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/tap_sounds.h"
+#include "game/audio/volume_controller.h"
 
 namespace sprout::game {
 
@@ -15,6 +16,7 @@ void registerSoundComponents(TypeRegistry& types) {
     types.add<sound_play_tap_1sec>("sound_play_tap_1sec");
     types.add<sound_play_tap_joker>("sound_play_tap_joker");
     types.add<sound_play_tap_laugh>("sound_play_tap_laugh");
+    types.add<volume_controller>("volume_controller");
 }
 
 }  // namespace sprout::game
