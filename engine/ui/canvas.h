@@ -12,11 +12,14 @@
 
 #include "engine/core/core.h"
 #include "engine/graphics/drawable.h"
+#include "engine/ui/ui_component.h"
 
 namespace sprout {
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
   public:
+    Canvas() : UiComponent(UiRole::Canvas) {}
+
     void onEnable() override;
     void onDisable() override;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui_component.h"
 
 namespace sprout {
 
@@ -23,8 +24,10 @@ struct UiDrawContext {
     Rect toRenderer(const Rect& screenRect) const;
 };
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
   public:
+    Graphic() : UiComponent(UiRole::Graphic) {}
+
     // Designer values.
     Color color = Color::white();
     bool raycastTarget = true;

@@ -16,13 +16,16 @@
 #include <functional>
 
 #include "engine/core/core.h"
+#include "engine/ui/ui_component.h"
 
 namespace sprout {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
   public:
+    RectTransform() : UiComponent(UiRole::Layout) {}
+
     // Designer values.
     Vec2 anchorMin{0.5F, 0.5F};
     Vec2 anchorMax{0.5F, 0.5F};

@@ -11,13 +11,16 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "engine/ui/ui_component.h"
 
 namespace sprout {
 
 class UiSystem;
 
-class Selectable : public Component {
+class Selectable : public UiComponent {
   public:
+    Selectable() : UiComponent(UiRole::Selectable) {}
+
     void onDisable() override;
 
     // Designer values.

@@ -28,41 +28,64 @@ class Collector {
   public:
     Collector(std::vector<Element>& out) : out_(out) {}
 
-    void visit(GameObject& object, const Frame& hit, const Placement& draw) {
+    // Visits `object` laid out in `parent`, whose drawn placement (with pressed looks) is `parentDraw`.
+    // The canvas's own object is its frame: it is visited with `isCanvasObject`.
+    void visit(GameObject& object, const Frame& parent, const Placement& parentDraw, bool isCanvasObject) {
+        const RectTransform* rect = nullptr;
         const size_t looks_before = looks_.size();
-        for (Selectable* selectable : object.getComponents<Selectable>()) {
-            if (!selectable->isActiveAndEnabled()) continue;
-            looks_.push_back({selectable->lookTarget(), selectable->lookColor(), selectable->lookScale()});
+        const size_t graphics_before = graphics_.size();
+        for (const auto& component : object.components()) {
+            auto* part = dynamic_cast<UiComponent*>(component.get());
+            if (part == nullptr || part->isDestroyPending()) continue;
+            switch (part->uiRole()) {
+                case UiRole::Canvas:
+                    // A canvas inside this one draws in its own turn; a switched-off one hides its tree.
+                    if (isCanvasObject) break;
+                    looks_.resize(looks_before);
+                    graphics_.resize(graphics_before);
+                    return;
+                case UiRole::Layout:
+                    if (rect == nullptr) rect = static_cast<RectTransform*>(part);
+                    break;
+                case UiRole::Selectable:
+                    if (const auto* selectable = static_cast<Selectable*>(part);
+                        selectable->isActiveAndEnabled()) {
+                        looks_.push_back(
+                            {selectable->lookTarget(), selectable->lookColor(), selectable->lookScale()});
+                    }
+                    break;
+                case UiRole::Graphic:
+                    if (part->isActiveAndEnabled()) graphics_.push_back(static_cast<Graphic*>(part));
+                    break;
+            }
         }
+        const bool laid_out = rect != nullptr && !isCanvasObject;
+        const Frame hit = laid_out ? childFrame(parent, *rect) : parent;
+        // The drawn placement follows the same layout, on top of the pressed looks above.
+        const Placement draw =
+            laid_out ? childFrame(Frame{parent.layout, parentDraw, parent.canvas}, *rect).placement
+                     : parentDraw;
+
         Color tint = Color::white();
         Placement drawn = draw;
         for (auto look = looks_.rbegin(); look != looks_.rend(); ++look) {
             if (look->target != &object) continue;
             tint = look->color;
             // The pressed look shrinks towards the middle whatever the pivot.
-            if (look->scale != 1.0F)
+            if (look->scale != 1.0F) {
                 drawn = draw.scaledAbout(hit.layout.center(), {look->scale, look->scale});
+            }
             break;
         }
-        for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
-            out_.push_back({graphic, hit.placement.apply(hit.layout), drawn.apply(hit.layout), tint,
-                            std::fabs(drawn.scale.y)});
+        const Rect hit_rect = hit.placement.apply(hit.layout);
+        const Rect drawn_rect = drawn.apply(hit.layout);
+        for (size_t i = graphics_before; i < graphics_.size(); ++i) {
+            out_.push_back({graphics_[i], hit_rect, drawn_rect, tint, std::fabs(drawn.scale.y)});
         }
+        graphics_.resize(graphics_before);
         for (Transform* child_transform : object.transform().children()) {
             GameObject& child = child_transform->gameObject();
-            if (!child.activeInHierarchy() || child.isDestroyPending()) continue;
-            // A canvas inside this one draws in its own turn; a switched-off one hides its tree.
-            if (child.getComponent<Canvas>() != nullptr) continue;
-            const RectTransform* rect = child.getComponent<RectTransform>();
-            if (rect == nullptr) {
-                visit(child, hit, drawn);
-                continue;
-            }
-            // The drawn placement follows the same layout, on top of the pressed looks above.
-            const Placement child_drawn = childFrame(Frame{hit.layout, drawn, hit.canvas}, *rect).placement;
-            visit(child, childFrame(hit, *rect), child_drawn);
+            if (child.activeInHierarchy() && !child.isDestroyPending()) visit(child, hit, drawn, false);
         }
         looks_.resize(looks_before);
     }
@@ -70,6 +93,7 @@ class Collector {
   private:
     std::vector<Element>& out_;
     std::vector<Look> looks_;
+    std::vector<Graphic*> graphics_;  // of the object being visited, before its children
 };
 
 }  // namespace
@@ -116,7 +140,7 @@ std::vector<Element> collectElements(const std::vector<Canvas*>& canvases, Scree
     Collector collector(elements);
     for (Canvas* canvas : canvases) {
         const Frame frame = canvasFrame(*canvas, screen);
-        collector.visit(canvas->gameObject(), frame, frame.placement);
+        collector.visit(canvas->gameObject(), frame, frame.placement, true);
     }
     return elements;
 }
