@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/characters/character_manager.h"
+#include "game/characters/cloth_attacher_objects.h"
+#include "game/core/attacher_objects.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
@@ -85,6 +87,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     auto* character = object.getComponent<CharacterManager>();
     if (character != nullptr) {
         if (const auto* animator = object.getComponent<Animator>()) character->MyClipOnDisable = animator->firstClipName();
+        if (auto* attacher = object.getComponentInChildren<AttacherObjects>(false)) attacher->ResetAttacherObject();
     }
 
     if (object.compareTag("Character")) {
@@ -108,6 +111,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     previousPosition = object.transform().worldPosition();
     chosen->OnTouchDown.raise();
     chosen->ChildOfPAO = false;
+    // Clothing is carried unfolded; showing the new picture also refits its box collider to it.
+    if (auto* cloth = object.getComponent<ClothAttacherObjects>()) cloth->showUnfoldedLook();
 
     for (SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(false)) {
         sprite->sortingLayerName = "Drag_Layer";
