@@ -130,9 +130,14 @@ private:
     std::unique_ptr<MixerState> state_;
 };
 
+struct ClipDefinition;
+
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {"effects.json", "voices.json", "music.json"};
+    // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
+    // whatever the number.
+    int threadCount = 0;
 };
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).
@@ -153,7 +158,8 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
-    bool addBook(std::string_view jsonText, std::string_view fileName);
+    bool readBook(std::string_view jsonText, std::string_view fileName, std::vector<ClipDefinition>& definitions);
+    void addClips(const std::vector<ClipDefinition>& definitions, int threadCount);
 
     std::unordered_map<std::string, ClipPointer> clips_;
     std::vector<std::string> errors_;

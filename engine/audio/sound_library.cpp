@@ -1,5 +1,7 @@
 // The game's named clips, rendered from the recipes of the sound library files.
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/synth_recipe.h"
@@ -8,9 +10,47 @@
 
 namespace sprout::audio {
 
+namespace {
+
+// Renders every clip, sharing the work among `threadCount` threads. Each clip is rendered on its
+// own, so the result is the same however many threads there are.
+std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
+    std::vector<ClipPointer> clips(definitions.size());
+    // The long clips (music) first, so no thread is left with one at the end while others idle.
+    std::vector<size_t> order(definitions.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return definitions[a].length > definitions[b].length; });
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t position = next++; position < order.size(); position = next++) {
+            const size_t index = order[position];
+            Clip clip;
+            clip.name = definitions[index].name;
+            clip.loops = definitions[index].loop;
+            clip.samples = renderClipSamples(definitions[index]);
+            clips[index] = std::make_shared<const Clip>(std::move(clip));
+        }
+    };
+    const int helpers = std::clamp(threadCount, 1, 16) - 1;
+    std::vector<std::thread> threads;
+    for (int helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return clips;
+}
+
+int chosenThreadCount(int asked) {
+    if (asked > 0) return asked;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+}  // namespace
+
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
     bool complete = true;
+    std::vector<ClipDefinition> definitions;
     for (const std::string& file : definition.files) {
         const std::string path = soundsFolder.empty() || soundsFolder.back() == '/' ? soundsFolder + file
                                                                                      : soundsFolder + "/" + file;
@@ -22,30 +62,35 @@ bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefin
             complete = false;
             continue;
         }
-        complete = addBook(text, path) && complete;
+        complete = readBook(text, path, definitions) && complete;
     }
+    addClips(definitions, chosenThreadCount(definition.threadCount));
     return complete;
 }
 
 bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName) {
     unload();
-    return addBook(jsonText, fileName);
+    std::vector<ClipDefinition> definitions;
+    const bool complete = readBook(jsonText, fileName, definitions);
+    addClips(definitions, 1);
+    return complete;
 }
 
-bool SoundLibrary::addBook(std::string_view jsonText, std::string_view fileName) {
+bool SoundLibrary::readBook(std::string_view jsonText, std::string_view fileName,
+                            std::vector<ClipDefinition>& definitions) {
     SoundBook book = parseSoundBook(jsonText, fileName);
     for (const std::string& error : book.errors) {
         errors_.push_back("Audio: " + error);
         log::error(errors_.back());
     }
-    for (const ClipDefinition& definition : book.clips) {
-        Clip clip;
-        clip.name = definition.name;
-        clip.loops = definition.loop;
-        clip.samples = renderClipSamples(definition);
-        clips_[definition.name] = std::make_shared<const Clip>(std::move(clip));
-    }
+    for (ClipDefinition& clip : book.clips) definitions.push_back(std::move(clip));
     return book.errors.empty();
+}
+
+void SoundLibrary::addClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
+    // In file order, so that a later clip of the same name wins.
+    std::vector<ClipPointer> clips = renderClips(definitions, threadCount);
+    for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
 void SoundLibrary::unload() {

@@ -61,47 +61,36 @@ Reverb::Reverb(const ReverbDefinition& definition) : definition_(definition) {
     feedback_ = 0.7F + 0.28F * size;
     damping_ = std::clamp(definition_.damping, 0.0F, 1.0F) * 0.8F;
     const float scale = 0.6F + 0.6F * size;
+    for (int comb = 0; comb < 4; ++comb) combs_[comb].buffer.assign(scaledLength(kCombLengths[comb], scale), 0.0F);
     for (int side = 0; side < 2; ++side) {
-        for (int comb = 0; comb < 4; ++comb) {
-            channels_[side].combs[comb].buffer.assign(
-                scaledLength(kCombLengths[comb] + side * kStereoSpread, scale), 0.0F);
-        }
-        for (int allpass = 0; allpass < 2; ++allpass) {
-            channels_[side].allpasses[allpass].buffer.assign(
-                scaledLength(kAllpassLengths[allpass] + side * kStereoSpread, 1.0F), 0.0F);
+        for (int stage = 0; stage < 2; ++stage) {
+            allpasses_[side][stage].buffer.assign(scaledLength(kAllpassLengths[stage] + side * kStereoSpread, 1.0F), 0.0F);
         }
     }
 }
 
-void Reverb::processChannel(Channel& channel, std::span<const float> input, float* output) {
+void Reverb::processCombs(std::span<const float> input, float* wet) {
     // The four combs run side by side with their state in locals: four independent chains keep the
     // processor busy where one comb at a time would wait on each sample.
-    constexpr size_t kBlock = 512;
-    float wet[kBlock];
-    const size_t length = input.size();
     const float feedback = feedback_;
     const float damping = damping_;
-    Comb& comb0 = channel.combs[0];
-    Comb& comb1 = channel.combs[1];
-    Comb& comb2 = channel.combs[2];
-    Comb& comb3 = channel.combs[3];
-    float* const buffer0 = comb0.buffer.data();
-    float* const buffer1 = comb1.buffer.data();
-    float* const buffer2 = comb2.buffer.data();
-    float* const buffer3 = comb3.buffer.data();
-    const size_t size0 = comb0.buffer.size();
-    const size_t size1 = comb1.buffer.size();
-    const size_t size2 = comb2.buffer.size();
-    const size_t size3 = comb3.buffer.size();
-    size_t position0 = comb0.position;
-    size_t position1 = comb1.position;
-    size_t position2 = comb2.position;
-    size_t position3 = comb3.position;
-    float memory0 = comb0.memory;
-    float memory1 = comb1.memory;
-    float memory2 = comb2.memory;
-    float memory3 = comb3.memory;
-    for (size_t index = 0; index < length; ++index) {
+    float* const buffer0 = combs_[0].buffer.data();
+    float* const buffer1 = combs_[1].buffer.data();
+    float* const buffer2 = combs_[2].buffer.data();
+    float* const buffer3 = combs_[3].buffer.data();
+    const size_t size0 = combs_[0].buffer.size();
+    const size_t size1 = combs_[1].buffer.size();
+    const size_t size2 = combs_[2].buffer.size();
+    const size_t size3 = combs_[3].buffer.size();
+    size_t position0 = combs_[0].position;
+    size_t position1 = combs_[1].position;
+    size_t position2 = combs_[2].position;
+    size_t position3 = combs_[3].position;
+    float memory0 = combs_[0].memory;
+    float memory1 = combs_[1].memory;
+    float memory2 = combs_[2].memory;
+    float memory3 = combs_[3].memory;
+    for (size_t index = 0; index < input.size(); ++index) {
         const float in = input[index];
         const float delayed0 = buffer0[position0];
         const float delayed1 = buffer1[position1];
@@ -121,28 +110,27 @@ void Reverb::processChannel(Channel& channel, std::span<const float> input, floa
         position3 = position3 + 1 == size3 ? 0 : position3 + 1;
         wet[index] = (delayed0 + delayed1) + (delayed2 + delayed3);
     }
-    comb0.position = position0;
-    comb1.position = position1;
-    comb2.position = position2;
-    comb3.position = position3;
-    comb0.memory = memory0;
-    comb1.memory = memory1;
-    comb2.memory = memory2;
-    comb3.memory = memory3;
-    for (Allpass& allpass : channel.allpasses) {
-        float* const buffer = allpass.buffer.data();
-        const size_t size = allpass.buffer.size();
-        size_t position = allpass.position;
-        for (size_t index = 0; index < length; ++index) {
-            const float delayed = buffer[position];
-            buffer[position] = wet[index] + delayed * 0.5F;
-            wet[index] = delayed - wet[index];
-            position = position + 1 == size ? 0 : position + 1;
-        }
-        allpass.position = position;
+    combs_[0].position = position0;
+    combs_[1].position = position1;
+    combs_[2].position = position2;
+    combs_[3].position = position3;
+    combs_[0].memory = memory0;
+    combs_[1].memory = memory1;
+    combs_[2].memory = memory2;
+    combs_[3].memory = memory3;
+}
+
+void Reverb::processAllpass(Allpass& allpass, std::span<float> wet) {
+    float* const buffer = allpass.buffer.data();
+    const size_t size = allpass.buffer.size();
+    size_t position = allpass.position;
+    for (float& sample : wet) {
+        const float delayed = buffer[position];
+        buffer[position] = sample + delayed * 0.5F;
+        sample = delayed - sample;
+        position = position + 1 == size ? 0 : position + 1;
     }
-    const float mix = definition_.mix;
-    for (size_t index = 0; index < length; ++index) output[index * 2] += wet[index] * mix;
+    allpass.position = position;
 }
 
 void Reverb::process(std::span<float> interleaved) {
@@ -150,6 +138,9 @@ void Reverb::process(std::span<float> interleaved) {
     constexpr float kInputGain = 0.06F;
     constexpr size_t kBlock = 512;
     float input[kBlock];
+    float combs[kBlock];
+    float side[kBlock];
+    const float mix = definition_.mix;
     const size_t frames = interleaved.size() / 2;
     for (size_t start = 0; start < frames; start += kBlock) {
         const size_t length = std::min(kBlock, frames - start);
@@ -157,8 +148,13 @@ void Reverb::process(std::span<float> interleaved) {
         for (size_t index = 0; index < length; ++index) {
             input[index] = (block[index * 2] + block[index * 2 + 1]) * kInputGain;
         }
-        processChannel(channels_[0], {input, length}, block);
-        processChannel(channels_[1], {input, length}, block + 1);
+        processCombs({input, length}, combs);
+        for (int channel = 0; channel < 2; ++channel) {
+            std::copy_n(combs, length, side);
+            processAllpass(allpasses_[channel][0], {side, length});
+            processAllpass(allpasses_[channel][1], {side, length});
+            for (size_t index = 0; index < length; ++index) block[index * 2 + static_cast<size_t>(channel)] += side[index] * mix;
+        }
     }
 }
 

@@ -42,8 +42,8 @@ private:
     OnePoleFilter rightDamping_;
 };
 
-// A Schroeder-Moorer reverb: four damped combs in parallel, then two allpasses, per channel with
-// slightly different lengths so the room sounds wide.
+// A Schroeder-Moorer reverb: four damped combs in parallel, shared by both sides, then two allpasses
+// per side with slightly different lengths so the room sounds wide.
 class Reverb {
 public:
     explicit Reverb(const ReverbDefinition& definition);
@@ -59,17 +59,15 @@ private:
         std::vector<float> buffer;
         size_t position = 0;
     };
-    struct Channel {
-        Comb combs[4];
-        Allpass allpasses[2];
-    };
-    // Adds the channel's reverb of `input` times the mix to every second sample of `output`.
-    void processChannel(Channel& channel, std::span<const float> input, float* output);
+    // Runs the combs over one block of input, leaving their sum in `wet`.
+    void processCombs(std::span<const float> input, float* wet);
+    static void processAllpass(Allpass& allpass, std::span<float> wet);
 
     ReverbDefinition definition_;
     float feedback_;
     float damping_;
-    Channel channels_[2];
+    Comb combs_[4];
+    Allpass allpasses_[2][2];  // [side][stage]
 };
 
 }  // namespace sprout::audio

@@ -216,24 +216,30 @@ void renderInstance(const Instance& instance, std::vector<float>& samples) {
     applyLevel(instance, samples);
 }
 
-void mixInstance(const Instance& instance, const std::vector<float>& samples, bool loop, std::vector<float>& mix) {
+// The mix is kept as two plain channels while instances are added (simple loops the compiler runs
+// several samples at a time), and interleaved once at the end.
+struct PlanarMix {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+void mixInstance(const Instance& instance, const std::vector<float>& samples, bool loop, PlanarMix& mix) {
     // Equal-power pan: a quarter turn of phase from hard left to hard right.
     const float angle = (std::clamp(instance.layer->pan, -1.0F, 1.0F) + 1.0F) * 0.125F;
     const float leftGain = sineOfPhase(angle + 0.25F) * 1.41421356F * instance.volume;  // cos, 1 at the centre
     const float rightGain = sineOfPhase(angle) * 1.41421356F * instance.volume;
-    const size_t frames = mix.size() / kChannelCount;
+    const size_t frames = mix.left.size();
     auto frame = static_cast<size_t>(std::lround(instance.start * kSampleRate));
     if (loop) frame %= frames;
     size_t done = 0;
     while (done < samples.size() && frame < frames) {
         // A contiguous run up to the end of the clip; a loop then carries on from its start.
         const size_t length = std::min(samples.size() - done, frames - frame);
-        float* const destination = mix.data() + frame * 2;
+        float* const left = mix.left.data() + frame;
+        float* const right = mix.right.data() + frame;
         const float* const source = samples.data() + done;
-        for (size_t index = 0; index < length; ++index) {
-            destination[index * 2] += source[index] * leftGain;
-            destination[index * 2 + 1] += source[index] * rightGain;
-        }
+        for (size_t index = 0; index < length; ++index) left[index] += source[index] * leftGain;
+        for (size_t index = 0; index < length; ++index) right[index] += source[index] * rightGain;
         done += length;
         frame += length;
         if (!loop) break;
@@ -280,19 +286,23 @@ private:
 };
 
 // Music repeats itself: the same chord on every beat, the same bass note each bar. Renderings are
-// kept by what makes them differ (instrument, pitch, length and, for sounds with randomness in
-// them, one of a few variants taken in turn, as a sampler would), so each is computed once.
+// kept by what makes them differ (instrument, pitch, length and, for noisy sounds, one of three
+// variants taken in turn, as a sampler would), so each is computed once.
 class RenderCache {
 public:
+    explicit RenderCache(uint64_t seed) : seed_(seed) {}
+
     const std::vector<float>& render(const Instance& instance) {
         const LayerDefinition& layer = *instance.layer;
+        // Only noise and plucked strings are heard to differ between hits; a tone's random unison
+        // phases are not.
         const bool random = layer.kind == LayerKind::Noise || layer.kind == LayerKind::Pluck ||
-                            layer.kind == LayerKind::Babble || layer.unison > 1 || layer.waveform == Waveform::Noise;
+                            layer.waveform == Waveform::Noise;
         const Key key{&layer, instance.frequency, instance.hold, random ? static_cast<uint32_t>(instance.seed % kVariants) : 0U};
         const auto found = renderings_.find(key);
         if (found != renderings_.end()) return found->second;
         Instance variant = instance;
-        variant.seed = seedFromName(layer.babble.syllables) ^ (0x9E3779B97F4A7C15ULL * (key.variant + 1)) ^
+        variant.seed = seed_ ^ (0x9E3779B97F4A7C15ULL * (key.variant + 1)) ^
                        static_cast<uint64_t>(instance.frequency * 1000.0F);
         std::vector<float>& samples = renderings_[key];
         renderInstance(variant, samples);
@@ -300,7 +310,7 @@ public:
     }
 
 private:
-    static constexpr uint64_t kVariants = 4;
+    static constexpr uint64_t kVariants = 3;
     struct Key {
         const LayerDefinition* layer;
         float frequency;
@@ -313,6 +323,7 @@ private:
             return variant < other.variant;
         }
     };
+    uint64_t seed_;
     std::map<Key, std::vector<float>> renderings_;
 };
 
@@ -353,16 +364,25 @@ void trimSilence(std::vector<float>& mix, float threshold) {
 }  // namespace
 
 std::vector<float> renderClipSamples(const ClipDefinition& clip) {
-    RandomSource random(clip.seed != 0 ? clip.seed : seedFromName(clip.name));
+    const uint64_t seed = clip.seed != 0 ? clip.seed : seedFromName(clip.name);
+    RandomSource random(seed);
     std::vector<Instance> instances;
     for (const LayerDefinition& layer : clip.layers) expandLayer(layer, clip, random, instances);
 
     const float tail = echoTail(clip.echo) + reverbTail(clip.reverb);
     const float seconds = clip.loop || clip.length > 0.0F ? clip.length : contentEnd(instances) + tail;
     const auto frames = std::max<size_t>(static_cast<size_t>(std::ceil(seconds * kSampleRate)), 1);
-    std::vector<float> mix(frames * kChannelCount, 0.0F);
-    RenderCache cache;
-    for (const Instance& instance : instances) mixInstance(instance, cache.render(instance), clip.loop, mix);
+    PlanarMix planar{std::vector<float>(frames, 0.0F), std::vector<float>(frames, 0.0F)};
+    {
+        RenderCache cache(seed);
+        for (const Instance& instance : instances) mixInstance(instance, cache.render(instance), clip.loop, planar);
+    }
+    std::vector<float> mix(frames * kChannelCount);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        mix[frame * 2] = planar.left[frame];
+        mix[frame * 2 + 1] = planar.right[frame];
+    }
+    planar = {};
 
     DcBlocker dcBlocker;
     processEffect(dcBlocker, mix, clip.loop, 0.5F);

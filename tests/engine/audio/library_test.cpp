@@ -104,6 +104,13 @@ TEST_F(ShippedLibrary, ClipsWrittenToWaveFilesReadBackTheSame) {
     }
 }
 
+TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
+    SoundLibrary single;
+    ASSERT_TRUE(single.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.threadCount = 1}));
+    ASSERT_EQ(single.names(), library->names());
+    for (const std::string& name : single.names()) EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
+}
+
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     log::clearCapture();
     const ClipPointer first = library->find("tuba_solo");
