@@ -27,7 +27,7 @@ inline constexpr const char* kDressTag = "Dress";
 inline constexpr const char* kShoesTag = "Shoes";
 
 class ClothAttacherObjects : public Interactable {
-public:
+  public:
     // The base's start, then the item's own sprite.
     void start() override;
 
@@ -55,14 +55,13 @@ public:
 
     static void describe(TypeBuilder<ClothAttacherObjects>& type);
 
-private:
+  private:
     // Release steps; each returns true when it decided where the item goes.
     bool dressWearer(CharacterManager& wearer);
+    // Whether both garments of a swap exist on both sides (see the .cpp); warns when not.
+    bool canSwapWith(const CharacterManager& wearer) const;
     bool settleOnAreaUnder(const Collider2D& collider);
-    bool settleOnGroundUnder();
     bool settleOnAreaBelow(const RaycastHit2D& hit);
-    // Swaps the garment of `kind` with the wearer; false (nothing swapped) when the wearer wears none.
-    bool swapGarment(CharacterManager& wearer);
 
     // Shared steps of the release.
     void settleInArea(int areaIndex, PlacingObjectData& area);

@@ -7,14 +7,14 @@
 
 #include "engine/core/core.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/tween/tween.h"
 #include "game/core/interactable.h"
+#include "game/core/thread_renderer.h"
 
 namespace sprout::game {
 
-class ThreadRenderer;
-
 class AttacherObjects : public Interactable {
-public:
+  public:
     // Makes a new thread copy at the scene root each time the object is switched on.
     void onEnable() override;
     // The base's start, then the starting spot.
@@ -45,13 +45,14 @@ public:
 
     static void describe(TypeBuilder<AttacherObjects>& type);
 
-private:
+  private:
     // Places the object on the area at entry `areaIndex`; false when the area has points and all are taken.
     bool placeOnArea(int areaIndex, PlacingObjectData& area);
 
     ComponentRef<ThreadRenderer> threadUsing;
     ObjectRef endPoint;  // the thread's last point
     Vec3 initialPosition;
+    TweenId placingMove_;  // the slide onto a point, so that going home can stop it
 };
 
 }  // namespace sprout::game
