@@ -2,6 +2,8 @@
 // text boxes (the font is the renderer's business).
 //
 // Defaults suit button labels: centred both ways, wrapping at word boundaries to the rectangle's width.
+// Like images, text catches the pointer by default (a press on a button's label presses the button); a
+// label floating over the scene should clear raycastTarget so it does not swallow taps.
 #pragma once
 
 #include <string>
