@@ -120,13 +120,15 @@ void PhysicsWorld::addCollider(Collider2D& collider) {
     if (collider.physics_ != nullptr) return;
     ColliderProxy& proxy = state_->proxies.emplace_back();
     proxy.collider = &collider;
-    proxy.transform = &collider.transform();
-    proxy.shape = collider.shape();
     proxy.serial = collider.serial();
     proxy.index = state_->proxies.size() - 1;
     b2BodyDef definition;
     definition.type = b2_staticBody;
     proxy.body = state_->box2d.CreateBody(&definition);
+    physics_internal::ColliderWatch& watch = state_->watches.emplace_back();
+    watch.transform = &collider.transform();
+    watch.collider = &collider;
+    watch.shape = collider.shape();
     collider.physics_ = this;
     collider.proxy_index_ = static_cast<int>(proxy.index);
 }
@@ -138,10 +140,12 @@ void PhysicsWorld::removeCollider(Collider2D& collider, bool reportExits) {
     physics_internal::destroyProxyBody(proxies[index], *state_);
     if (index + 1 != proxies.size()) {
         proxies[index] = std::move(proxies.back());
+        state_->watches[index] = state_->watches.back();
         physics_internal::setProxyIndex(proxies[index], index);
         proxies[index].collider->proxy_index_ = static_cast<int>(index);
     }
     proxies.pop_back();
+    state_->watches.pop_back();
     collider.physics_ = nullptr;
     collider.proxy_index_ = -1;
 

@@ -33,34 +33,34 @@ void fillPolygon(const ConvexPiece& piece, b2PolygonShape& out) {
     out.m_radius = 0.0F;
 }
 
-bool shapeChanged(const ColliderProxy& proxy) {
-    const Collider2D& collider = *proxy.collider;
-    if (collider.offset != proxy.offset) return true;
-    switch (proxy.shape) {
+bool shapeChanged(const ColliderWatch& watch, const ColliderProxy& proxy) {
+    const Collider2D& collider = *watch.collider;
+    if (collider.offset != watch.offset) return true;
+    switch (watch.shape) {
         case ColliderShape::Box:
-            return static_cast<const BoxCollider2D&>(collider).size != proxy.size;
+            return static_cast<const BoxCollider2D&>(collider).size != watch.extent;
         case ColliderShape::Circle:
-            return static_cast<const CircleCollider2D&>(collider).radius != proxy.radius;
+            return static_cast<const CircleCollider2D&>(collider).radius != watch.extent.x;
         case ColliderShape::Polygon:
             return static_cast<const PolygonCollider2D&>(collider).points != proxy.points;
     }
     return false;
 }
 
-void copyShape(ColliderProxy& proxy) {
-    const Collider2D& collider = *proxy.collider;
-    proxy.offset = collider.offset;
-    switch (proxy.shape) {
+void copyShape(ColliderProxy& proxy, ColliderWatch& watch) {
+    const Collider2D& collider = *watch.collider;
+    watch.offset = collider.offset;
+    switch (watch.shape) {
         case ColliderShape::Box:
-            proxy.size = static_cast<const BoxCollider2D&>(collider).size;
-            proxy.local_pieces.assign(1, boxPiece(proxy.offset, proxy.size));
+            watch.extent = static_cast<const BoxCollider2D&>(collider).size;
+            proxy.local_pieces.assign(1, boxPiece(watch.offset, watch.extent));
             break;
         case ColliderShape::Circle:
-            proxy.radius = static_cast<const CircleCollider2D&>(collider).radius;
+            watch.extent = {static_cast<const CircleCollider2D&>(collider).radius, 0.0F};
             break;
         case ColliderShape::Polygon:
             proxy.points = static_cast<const PolygonCollider2D&>(collider).points;
-            splitPolygon(proxy.points, proxy.offset, proxy.local_pieces);
+            splitPolygon(proxy.points, watch.offset, proxy.local_pieces);
             break;
     }
 }
@@ -79,13 +79,13 @@ b2FixtureDef fixtureFor(const b2Shape& shape, const ColliderProxy& proxy) {
 
 // Rebuilds the fixtures for the current shape and placement. Pieces are edited in place when their
 // number and kind are unchanged (a scale tween), which spares the broad phase a removal and insertion.
-void rebuildFixtures(ColliderProxy& proxy) {
+void rebuildFixtures(ColliderProxy& proxy, const ColliderWatch& watch) {
     b2Body& body = *proxy.body;
     const b2Vec2 position = toBox2d(proxy.placement.translation());
-    if (proxy.shape == ColliderShape::Circle) {
+    if (watch.shape == ColliderShape::Circle) {
         b2CircleShape circle;
-        circle.m_p = toBox2d(proxy.placement.applyLinear(proxy.offset));
-        circle.m_radius = proxy.radius * proxy.placement.largestAxisScale();
+        circle.m_p = toBox2d(proxy.placement.applyLinear(watch.offset));
+        circle.m_radius = watch.extent.x * proxy.placement.largestAxisScale();
         const bool has_area = circle.m_radius > kMinimumRadius;
         b2Fixture* existing = body.GetFixtureList();
         if (has_area && existing != nullptr && existing->GetNext() == nullptr &&
@@ -150,21 +150,22 @@ void updateBox(ColliderProxy& proxy) {
 
 }  // namespace
 
-bool bringUpToDate(ColliderProxy& proxy, WorldState& state) {
-    const uint64_t stamp = proxy.transform->worldStamp();
-    const bool moved = !proxy.synced || stamp != proxy.stamp;
-    const bool reshaped = !proxy.synced || shapeChanged(proxy);
+bool bringUpToDate(ColliderProxy& proxy, ColliderWatch& watch, WorldState& state) {
+    const uint64_t stamp = watch.transform->worldStamp();
+    const bool moved = !watch.synced || stamp != watch.stamp;
+    const bool reshaped = !watch.synced || shapeChanged(watch, proxy);
     if (!moved && !reshaped) return false;
 
-    const Affine2 placement = moved ? Affine2::of(*proxy.transform) : proxy.placement;
-    const bool turned_or_scaled = !proxy.synced || !placement.sameLinear(proxy.placement);
-    if (reshaped) copyShape(proxy);
+    const Affine2 placement = moved ? Affine2::of(*watch.transform) : proxy.placement;
+    const bool turned_or_scaled = !watch.synced || !placement.sameLinear(proxy.placement);
+    if (reshaped) copyShape(proxy, watch);
     proxy.placement = placement;
     proxy.stamp = stamp;
-    proxy.synced = true;
+    watch.stamp = stamp;
+    watch.synced = true;
 
     if (reshaped || turned_or_scaled) {
-        rebuildFixtures(proxy);
+        rebuildFixtures(proxy, watch);
     } else {
         proxy.body->SetTransform(toBox2d(placement.translation()), 0.0F);
     }
@@ -180,9 +181,28 @@ bool bringUpToDate(ColliderProxy& proxy, WorldState& state) {
     return true;
 }
 
+// Asks for the memory the check of a collider reads, ahead of the check: the scan over every collider is
+// bound by memory latency, not by work.
+void prefetchWatched(const ColliderWatch& watch) {
+    const char* transform = reinterpret_cast<const char*>(watch.transform);
+    __builtin_prefetch(transform + sizeof(Transform) - sizeof(uint64_t));  // the world stamp is last
+    __builtin_prefetch(&watch.collider->offset);
+    if (watch.shape == ColliderShape::Box) __builtin_prefetch(&static_cast<const BoxCollider2D*>(watch.collider)->size);
+}
+
 void bringAllUpToDate(WorldState& state) {
+    constexpr size_t kAhead = 16;
     bool changed = false;
-    for (ColliderProxy& proxy : state.proxies) changed = bringUpToDate(proxy, state) || changed;
+    const size_t count = state.watches.size();
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) prefetchWatched(state.watches[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) prefetchWatched(state.watches[i + kAhead]);
+        ColliderWatch& watch = state.watches[i];
+        if (watch.synced && watch.transform->worldStamp() == watch.stamp && !shapeChanged(watch, state.proxies[i])) {
+            continue;
+        }
+        changed = bringUpToDate(state.proxies[i], watch, state) || changed;
+    }
     // Moves are buffered by Box2D's broad phase until a step; a zero step flushes them and simulates
     // nothing (every body is static, so no contacts are ever made).
     if (changed) state.box2d.Step(0.0F, 0, 0);

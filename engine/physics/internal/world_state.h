@@ -20,22 +20,28 @@ class Transform;
 
 namespace sprout::physics_internal {
 
+// The values checked for every collider before every query, kept apart from the rest (and in the same
+// order as WorldState::proxies) so that the check over all colliders stays in cache.
+struct ColliderWatch {
+    const Transform* transform = nullptr;
+    const Collider2D* collider = nullptr;
+    uint64_t stamp = 0;
+    Vec2 offset;
+    Vec2 extent;  // a box's size, or a circle's radius in x
+    ColliderShape shape = ColliderShape::Box;
+    bool synced = false;  // false until the first build
+};
+
 // A collider as the physics world mirrors it. Each body carries the collider's pieces as fixtures whose
 // user data is the proxy's index; the body sits at the object's world position (unturned) so that a plain
 // move only moves the body.
 struct ColliderProxy {
     Collider2D* collider = nullptr;
-    const Transform* transform = nullptr;
-    ColliderShape shape = ColliderShape::Box;
     uint64_t serial = 0;
     size_t index = 0;  // place in WorldState::proxies
 
-    // What the body was built from; `synced` is false until the first build.
-    bool synced = false;
+    // What the body was built from (with the watch's offset and extent).
     uint64_t stamp = 0;
-    Vec2 offset;
-    Vec2 size;
-    float radius = 0.0F;
     std::vector<Vec2> points;
     std::vector<ConvexPiece> local_pieces;  // boxes and polygons, in local units around the object
     Affine2 placement;
@@ -71,10 +77,12 @@ struct Contact {
 };
 
 struct WorldState {
-    WorldState() : box2d(b2Vec2(0.0F, 0.0F)) {}
+    // Nothing is simulated, so clearing forces after each flush would only walk every body for nothing.
+    WorldState() : box2d(b2Vec2(0.0F, 0.0F)) { box2d.SetAutoClearForces(false); }
 
     b2World box2d;
     std::vector<ColliderProxy> proxies;  // unordered; each collider knows its index
+    std::vector<ColliderWatch> watches;  // one per proxy, at the same index
     std::vector<Rigidbody2D*> bodies;    // enabled bodies, in the order they were enabled
     uint64_t body_version = 1;
     uint64_t visit = 0;
@@ -85,7 +93,7 @@ struct WorldState {
 };
 
 // Builds or moves the proxy's body when its transform or shape changed; true when anything changed.
-bool bringUpToDate(ColliderProxy& proxy, WorldState& state);
+bool bringUpToDate(ColliderProxy& proxy, ColliderWatch& watch, WorldState& state);
 // Brings every proxy up to date, then lets Box2D settle its broad phase.
 void bringAllUpToDate(WorldState& state);
 void destroyProxyBody(ColliderProxy& proxy, WorldState& state);

@@ -218,11 +218,16 @@ TEST_F(PhysicsTest, AnObjectTurnedAboutYIsNarrowerByTheCosine) {
 }
 
 TEST_F(PhysicsTest, MirroredObjectsKeepTheirShape) {
-    PolygonCollider2D& roof = polygon("Roof", {0, 0}, {{-1, 0}, {1, 0}, {0, 1}});
-    roof.transform().setLocalScale({-1, -2, 1});  // points down, twice as tall
-    EXPECT_THAT(namesOf(physics.overlapPointAll({0, -1.9F})), ElementsAre("Roof"));
-    EXPECT_THAT(namesOf(physics.overlapPointAll({0, 0.5F})), IsEmpty());
-    EXPECT_THAT(namesOf(physics.overlapPointAll({0.9F, -1.0F})), IsEmpty());
+    // A right triangle flipped left to right by a negative scale, and stretched up.
+    PolygonCollider2D& flag = polygon("Flag", {0, 0}, {{0, 0}, {2, 0}, {0, 1}});
+    flag.transform().setLocalScale({-1, 2, 1});
+    EXPECT_THAT(namesOf(physics.overlapPointAll({-1.5F, 0.2F})), ElementsAre("Flag"));
+    EXPECT_THAT(namesOf(physics.overlapPointAll({-0.2F, 1.7F})), ElementsAre("Flag"));
+    EXPECT_THAT(namesOf(physics.overlapPointAll({-1.5F, 0.8F})), IsEmpty()) << "beyond the slanted edge";
+    EXPECT_THAT(namesOf(physics.overlapPointAll({1.5F, 0.2F})), IsEmpty()) << "where it was before the flip";
+    BoxCollider2D& sign = box("Sign", {10, 0}, {2, 1});
+    sign.transform().setLocalScale({1, -1, 1});
+    EXPECT_THAT(namesOf(physics.overlapPointAll({10.9F, 0.4F})), ElementsAre("Sign"));
 }
 
 TEST_F(PhysicsTest, ShapesWithoutAreaAreInNoQuery) {

@@ -112,6 +112,17 @@ TEST_F(TriggerTest, CollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_THAT(log, IsEmpty());
 }
 
+TEST_F(TriggerTest, TwoMovingBodiesMakeOneContact) {
+    make("Ball", {0, 0}, {true, Body::Kinematic});
+    make("Bat", {0.5F, 0}, {false, Body::Dynamic});
+    make("Glove", {-0.6F, 0}, {true, Body::Kinematic});
+    stepFrame();
+    EXPECT_THAT(log, ElementsAre("Ball.enter:Bat", "Bat.enter:Ball", "Ball.enter:Glove", "Glove.enter:Ball"));
+    log.clear();
+    stepFrame();
+    EXPECT_THAT(log, ElementsAre("Ball.stay:Bat", "Bat.stay:Ball", "Ball.stay:Glove", "Glove.stay:Ball"));
+}
+
 TEST_F(TriggerTest, BeginStayAndEndAcrossSteps) {
     BoxCollider2D& ball = make("Ball", {-5, 0}, {false, Body::Kinematic});
     make("Net", {0, 0}, {true, Body::None});
