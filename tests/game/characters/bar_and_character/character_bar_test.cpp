@@ -1,0 +1,323 @@
+// The character bar: opening and closing with the camera, scrolling, making room for a carried
+// character, taking characters dropped on it, a full bar and the gates that hold it.
+#include <gtest/gtest.h>
+
+#include "tests/game/characters/bar_and_character/character_scene.h"
+
+namespace sprout::test {
+namespace {
+
+using game::CharacterBarController;
+using game::CharacterManager;
+using game::GameManager;
+using game::ItemMover;
+
+constexpr float kBarHeight = 2.0F;
+
+class CharacterBarTest : public CharacterSceneTest {
+protected:
+    GameObject& camera() { return Camera::main(world())->gameObject(); }
+    GameObject& barObject() { return bar().gameObject(); }
+    Button& button() { return *object("BarButton").getComponent<Button>(); }
+
+    // Presses the character, carries it to `to` and holds it there (no release).
+    void holdOver(const GameObject& who, Vec2 to, int moveFrames = 8) {
+        const Vec2 grip = gripOf(who);
+        const Vec2 target = to + (grip - worldXY(who));
+        press(grip);
+        step();
+        for (int i = 1; i <= moveFrames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moveFrames);
+            moveTo(grip + (target - grip) * t);
+            step();
+        }
+    }
+    Vec2 pointPlace(int index) { return worldXY(standingPoint(index)); }
+    std::string standingOn(int index) {
+        const Transform& point = standingPoint(index).transform();
+        return point.childCount() == 0 ? std::string("free") : point.child(0)->gameObject().name();
+    }
+};
+
+TEST_F(CharacterBarTest, StartsClosedAndSilentWithSmallLockedCharacters) {
+    RoomSpec spec;
+    spec.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(spec);
+    CharacterManager& ann = character("Ann");
+    EXPECT_FALSE(barObject().activeSelf());
+    EXPECT_TRUE(bar().isStopped());
+    EXPECT_FALSE(bar().isCharacterPanelOpen);
+    EXPECT_EQ(playingSounds(), 0) << "the closing at start makes no click";
+    EXPECT_NEAR(ann.transform().localScale().x, 0.1F, 1e-4F);
+    EXPECT_FALSE(ann.isAllowToDrag);
+    EXPECT_FALSE(ann.gameObject().getComponent<BoxCollider2D>()->enabled());
+    EXPECT_FALSE(ann.arrayOfHands[0]->activeSelf());
+    EXPECT_TRUE(ann.isInCharacterBar);
+    EXPECT_EQ(ann.originalScale, (Vec3{0.7F, 0.7F, 1.0F}));
+    for (SpriteRenderer* sprite : barObject().getComponentsInChildren<SpriteRenderer>(true)) {
+        if (sprite->gameObject().activeSelf()) {
+            EXPECT_EQ(sprite->sortingLayerName, "Character_Layer");
+        }
+    }
+    // Under the background's lower edge: its top is maxHeightFromCenter below the camera's centre.
+    EXPECT_NEAR(barObject().transform().worldPosition().y, -5.0F - 0.5F * kBarHeight, 1e-4F);
+}
+
+TEST_F(CharacterBarTest, OpeningRaisesTheBarLowersTheCameraAndGrowsTheCharacters) {
+    RoomSpec spec;
+    spec.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(spec);
+    CharacterManager& ann = character("Ann");
+    const float barY = barObject().transform().localPosition().y;
+
+    button().click();
+    EXPECT_GT(playingSounds(), 0) << "an opening clicks";
+    EXPECT_TRUE(barObject().activeSelf());
+    EXPECT_FALSE(button().interactable) << "no second click while it moves";
+    EXPECT_TRUE(game::CameraController::stop);
+    EXPECT_TRUE(ann.arrayOfHands[0]->activeSelf());
+    stepSeconds(0.4F);
+    EXPECT_FALSE(bar().isCharacterPanelOpen);
+    EXPECT_FALSE(ann.isAllowToDrag) << "not draggable before the slide ends";
+
+    stepSeconds(0.5F);
+    EXPECT_TRUE(bar().isCharacterPanelOpen);
+    EXPECT_FALSE(bar().isStopped());
+    EXPECT_TRUE(button().interactable);
+    EXPECT_FALSE(game::CameraController::stop);
+    EXPECT_NEAR(barObject().transform().localPosition().y, barY + kBarHeight, 1e-4F);
+    EXPECT_NEAR(camera().transform().worldPosition().y, -kBarHeight, 1e-4F);
+    EXPECT_NEAR(object("BarButton").transform().localPosition().y, -2.0F, 1e-4F);
+    EXPECT_NEAR(ann.transform().localScale().x, 0.7F, 1e-4F);
+    EXPECT_TRUE(ann.isAllowToDrag);
+    EXPECT_TRUE(ann.gameObject().getComponent<BoxCollider2D>()->enabled());
+
+    // And closing again, now with a click.
+    const int soundsBefore = playingSounds();
+    button().click();
+    EXPECT_GT(playingSounds(), soundsBefore);
+    EXPECT_FALSE(ann.isAllowToDrag);
+    stepSeconds(0.9F);
+    EXPECT_FALSE(barObject().activeSelf());
+    EXPECT_FALSE(bar().isCharacterPanelOpen);
+    EXPECT_NEAR(camera().transform().worldPosition().y, 0.0F, 1e-4F);
+    EXPECT_NEAR(barObject().transform().localPosition().y, barY, 1e-4F);
+    EXPECT_NEAR(ann.transform().localScale().x, 0.1F, 1e-4F);
+    EXPECT_FALSE(ann.arrayOfHands[1]->activeSelf());
+}
+
+class CharacterBarGateTest : public CharacterBarTest, public ::testing::WithParamInterface<bool GameManager::*> {};
+
+TEST_P(CharacterBarGateTest, APanelOrALiftRideHoldsTheButton) {
+    loadRoom(RoomSpec{});
+    GameManager::Instance().*GetParam() = true;
+    button().click();
+    stepSeconds(1.0F);
+    EXPECT_FALSE(barObject().activeSelf());
+    EXPECT_TRUE(bar().isStopped());
+    GameManager::Instance().resetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(ForUIAndForMiniGame, CharacterBarGateTest,
+                         ::testing::Values(&GameManager::ForUI, &GameManager::ForMiniGame));
+
+TEST_F(CharacterBarTest, ADroppedCharacterTakesTheNearestFreePointAndItsHandsLetGo) {
+    RoomSpec spec;
+    spec.room = {{.name = "Boy", .position = kStandPlace}};
+    spec.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(spec);
+    CharacterManager& boy = character("Boy");
+    drag(worldXY(object("Cup")), worldXY(*boy.arrayOfHands[1]));
+    ASSERT_EQ(boy.handItem(1), &object("Cup"));
+    openBar();
+
+    // Over point 1 of the bar (Ann stands on point 0).
+    carry(boy.gameObject(), pointPlace(1) + Vec2{0.3F, 0.4F});
+    EXPECT_EQ(standingOn(1), "Boy");
+    EXPECT_EQ(boy.transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(boy.transform().localScale(), (Vec3{0.7F, 0.7F, 1.0F}));
+    EXPECT_TRUE(boy.isInCharacterBar);
+    EXPECT_EQ(pose(boy.gameObject()), "Stand");
+    for (SpriteRenderer* sprite : boy.gameObject().getComponentsInChildren<SpriteRenderer>()) {
+        EXPECT_EQ(sprite->sortingLayerName, "Character_Layer");
+    }
+    GameObject& cup = object("Cup");
+    EXPECT_EQ(parentName(cup), "Room") << "the cup went back to where it started";
+    EXPECT_NEAR(distance(worldXY(cup), kCupPlace), 0.0F, 1e-3F);
+    EXPECT_FALSE(boy.arrayOfHands[0]->getComponent<BoxCollider2D>()->enabled());
+    EXPECT_FALSE(boy.arrayOfHands[1]->getComponent<BoxCollider2D>()->enabled());
+    EXPECT_TRUE(boy.gameObject().getComponent<BoxCollider2D>()->enabled());
+    EXPECT_TRUE(ItemMover::selectedItem.isNone());
+    EXPECT_FALSE(ItemMover::stop);
+}
+
+TEST_F(CharacterBarTest, AFullBarSendsTheCharacterBackToItsPickUpPlace) {
+    RoomSpec spec;
+    spec.room = {{.name = "Boy", .position = kStandPlace}};
+    spec.barPoints = {-6.0F, -2.0F};
+    spec.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    CharacterManager& boy = character("Boy");
+    carry(boy.gameObject(), pointPlace(1) + Vec2{0.0F, 0.4F});
+    EXPECT_EQ(standingOn(0), "Ann");
+    EXPECT_EQ(standingOn(1), "Ben");
+    EXPECT_FALSE(boy.isInCharacterBar);
+    EXPECT_EQ(parentName(boy.gameObject()), "Room") << "released again on the floor it came from";
+    EXPECT_NEAR(distance(worldXY(boy.gameObject()), kStandPlace), 0.0F, 1e-3F);
+    EXPECT_EQ(boy.transform().localScale(), (Vec3{0.7F, 0.7F, 1.0F}));
+}
+
+struct MakeRoomCase {
+    const char* name;
+    std::vector<std::string> start;  // on points 0..2; the carried one is "Cid"
+    int carriedTo;
+    std::vector<std::string> whileHeld;
+};
+
+class CharacterBarMakeRoomTest : public CharacterBarTest, public ::testing::WithParamInterface<MakeRoomCase> {};
+
+TEST_P(CharacterBarMakeRoomTest, ACharacterCarriedOverTheBarPushesItsNeighboursTowardsTheFreePoint) {
+    const MakeRoomCase& c = GetParam();
+    RoomSpec spec;
+    spec.barPoints = {-6.0F, -2.0F, 2.0F};
+    spec.withCup = false;
+    for (const std::string& name : c.start) spec.bar.push_back({.name = name, .scale = 0.7F});
+    loadRoom(spec);
+    openBar();
+    GameObject& cid = character("Cid").gameObject();
+
+    holdOver(cid, pointPlace(c.carriedTo) + Vec2{0.0F, 0.3F});
+    stepSeconds(0.1F);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(standingOn(i), c.whileHeld[static_cast<size_t>(i)]) << "point " << i;
+    // The neighbours slide into place.
+    stepSeconds(0.3F);
+    for (int i = 0; i < 3; ++i) {
+        const Transform& point = standingPoint(i).transform();
+        if (point.childCount() > 0) {
+            EXPECT_NEAR(point.child(0)->localPosition().x, 0.0F, 1e-4F) << "point " << i;
+        }
+    }
+
+    release();
+    stepSeconds(0.5F);
+    EXPECT_EQ(standingOn(c.carriedTo), "Cid");
+    EXPECT_TRUE(character("Cid").isInCharacterBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, CharacterBarMakeRoomTest,
+                         ::testing::Values(MakeRoomCase{"ToTheLeft", {"Ann", "Ben", "Cid"}, 0, {"free", "Ann", "Ben"}},
+                                           MakeRoomCase{"ToTheRight", {"Cid", "Ann", "Ben"}, 2, {"Ann", "Ben", "free"}}),
+                         [](const ::testing::TestParamInfo<MakeRoomCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterBarTest, ALowCharacterCarriedOverAFullBarShiftsNothingAndComesBack) {
+    // A character standing low in the room is taken by a touch that begins on the bar.
+    const Vec2 low{0.0F, -6.5F};
+    RoomSpec spec;
+    spec.room = {{.name = "Boy", .position = low, .onGround = false}};
+    spec.barPoints = {-6.0F, -2.0F};
+    spec.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    CharacterManager& boy = character("Boy");
+    holdOver(boy.gameObject(), pointPlace(1) + Vec2{0.0F, 0.3F});
+    stepSeconds(0.3F);
+    EXPECT_EQ(standingOn(0), "Ann");
+    EXPECT_EQ(standingOn(1), "Ben");
+    EXPECT_NEAR(character("Ben").transform().localPosition().x, 0.0F, 1e-4F);
+
+    // Its pick-up place lies as low as the bar's points, yet the bar has no free point: it goes back
+    // to where it was picked up instead of reaching past the bar's points.
+    log::clearCapture();
+    release();
+    stepSeconds(0.5F);
+    EXPECT_FALSE(boy.isInCharacterBar);
+    EXPECT_NEAR(distance(worldXY(boy.gameObject()), low), 0.0F, 1e-3F);
+    EXPECT_EQ(boy.transform().localScale(), (Vec3{0.7F, 0.7F, 1.0F}));
+    EXPECT_FALSE(log::capturedLines().empty());
+    EXPECT_FALSE(ItemMover::stop);
+}
+
+TEST_F(CharacterBarTest, AFingerOnAnEmptyPartOfTheBarScrollsItWithinItsLimits) {
+    RoomSpec spec;
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    const float halfView = 5.0F * 1920.0F / 1080.0F;
+    EXPECT_NEAR(bar().scrollMinimum(), halfView - 12.0F, 1e-3F);
+    EXPECT_NEAR(bar().scrollMaximum(), 12.0F - halfView, 1e-3F);
+
+    const Vec2 start{0.0F, kBarPointY + 0.7F};
+    press(start);
+    step();
+    EXPECT_TRUE(game::CameraController::stop) << "no pan while the bar scrolls";
+    moveTo(start + Vec2{1.5F, 0.0F});
+    step();
+    EXPECT_NEAR(barObject().transform().localPosition().x, 1.5F, 1e-3F);
+    moveTo(start + Vec2{6.0F, 0.0F});
+    step();
+    EXPECT_NEAR(barObject().transform().localPosition().x, bar().scrollMaximum(), 1e-3F);
+    release();
+    step();
+    EXPECT_FALSE(game::CameraController::stop);
+}
+
+TEST_F(CharacterBarTest, WithScrollingOffTheBarIsExactlyAsWideAsTheView) {
+    RoomSpec spec;
+    spec.scrollingOff = true;
+    spec.withCup = false;
+    loadRoom(spec);
+    const float viewWidth = 2.0F * 5.0F * 1920.0F / 1080.0F;
+    const auto* sprite = barObject().getComponent<SpriteRenderer>();
+    EXPECT_EQ(sprite->drawMode, SpriteDrawMode::Sliced);
+    EXPECT_NEAR(sprite->bounds().size.x, viewWidth, 1e-3F);
+    EXPECT_NEAR(bar().scrollMinimum(), 0.0F, 1e-3F);
+    EXPECT_NEAR(bar().scrollMaximum(), 0.0F, 1e-3F);
+
+    openBar();
+    const Vec2 start{0.0F, kBarPointY + 0.7F};
+    drag(start, start + Vec2{3.0F, 0.0F}, 5, 0.1F);
+    EXPECT_NEAR(barObject().transform().localPosition().x, 0.0F, 1e-4F);
+}
+
+TEST_F(CharacterBarTest, AClickWhileACharacterIsHeldOverTheBarTakesItInAndCloses) {
+    RoomSpec spec;
+    spec.room = {{.name = "Boy", .position = kStandPlace}};
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    CharacterManager& boy = character("Boy");
+    holdOver(boy.gameObject(), pointPlace(2) + Vec2{0.0F, 0.3F});
+    button().click();
+    EXPECT_EQ(standingOn(2), "Boy");
+    EXPECT_TRUE(ItemMover::selectedItem.isNone());
+    release();
+    stepSeconds(1.0F);
+    EXPECT_FALSE(barObject().activeSelf());
+    EXPECT_EQ(standingOn(2), "Boy") << "the item mover's delayed release found nothing to release";
+    EXPECT_NEAR(boy.transform().localScale().x, 0.1F, 1e-4F);
+}
+
+TEST_F(CharacterBarTest, NearestPointSearchesBreakTiesToTheLowerIndex) {
+    RoomSpec spec;
+    spec.barPoints = {-2.0F, 2.0F, 6.0F};
+    spec.bar = {{}, {}, {.name = "Ann", .scale = 0.7F}};
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    GameObject& probe = world().createObject("Probe");
+    probe.transform().setWorldPosition({4.0F, kBarPointY, 0.0F});
+    EXPECT_EQ(bar().FindTheNearestChildPoint(probe), 1) << "points 1 and 2 are as near; the lower wins";
+    EXPECT_EQ(bar().FindTheNearestChild_WithoutParent(probe), 1);
+    probe.transform().setWorldPosition({7.0F, kBarPointY, 0.0F});
+    EXPECT_EQ(bar().FindTheNearestChildPoint(probe), 2);
+    EXPECT_EQ(bar().FindTheNearestChild_WithoutParent(probe), 1) << "point 2 is taken";
+    world().createObject("Filler0", &standingPoint(0).transform());
+    world().createObject("Filler1", &standingPoint(1).transform());
+    EXPECT_EQ(bar().FindTheNearestChild_WithoutParent(probe), -1);
+}
+
+}  // namespace
+}  // namespace sprout::test
