@@ -21,8 +21,11 @@ const char* const kExpectedClips[] = {
     "switch_click", "lamp_on", "lamp_off", "tap_water", "fire_crackle", "lift_bell", "lift_doors",
     "vending_machine", "printer", "sweeping", "juicer", "pouring_grains", "guitar_strum", "magic_sparkle",
     "dart_throw", "dart_hit", "hit_effect", "cheer_1", "cheer_2", "cheer_3", "cheer_4", "laugh", "laugh_joker",
-    "voice_girl_1", "voice_girl_2", "voice_girl_3", "voice_boy_1", "voice_boy_2", "voice_boy_3",
-    "voice_mum_1", "voice_mum_2", "voice_mum_3", "voice_grandpa_1", "voice_grandpa_2", "voice_grandpa_3",
+    "cooking_sizzle", "cash_register", "liquid_pour", "knife_chop", "chalk_write", "ball_bounce", "net_swish",
+    "skeleton_rattle", "ghost_whoo", "window_open", "window_close", "trolley_roll",
+    "voice_girl_1", "voice_girl_2", "voice_girl_3", "voice_girl_4", "voice_boy_1", "voice_boy_2", "voice_boy_3",
+    "voice_boy_4", "voice_mum_1", "voice_mum_2", "voice_mum_3", "voice_mum_4", "voice_grandpa_1", "voice_grandpa_2",
+    "voice_grandpa_3", "voice_grandpa_4",
     "music_menu", "music_map", "music_home", "music_supermarket", "music_restaurant", "music_school",
 };
 
