@@ -14,7 +14,9 @@ namespace {
 
 using namespace sprout;
 
-std::string soundsFolder() { return std::string(SPROUT_ASSET_DIR) + "/sounds"; }
+std::string soundsFolder() {
+    return std::string(SPROUT_ASSET_DIR) + "/sounds";
+}
 
 std::string readFile(const std::string& name) {
     std::string text;
@@ -29,7 +31,8 @@ void BM_RenderWholeLibrary(benchmark::State& state) {
     double audioSeconds = 0.0;
     for (auto _ : state) {
         audio::SoundLibrary library;
-        benchmark::DoNotOptimize(library.load(soundsFolder(), {.threadCount = static_cast<int>(state.range(0))}));
+        benchmark::DoNotOptimize(
+            library.load(soundsFolder(), {.threadCount = static_cast<int>(state.range(0))}));
         audioSeconds = 0.0;
         for (const std::string& name : library.names()) audioSeconds += library.find(name)->durationSeconds();
     }
@@ -41,11 +44,14 @@ BENCHMARK(BM_RenderWholeLibrary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 void BM_RenderLibraryFile(benchmark::State& state, const char* file) {
     const audio::SoundBook book = audio::parseSoundBook(readFile(file), file);
     for (auto _ : state) {
-        for (const audio::ClipDefinition& clip : book.clips) benchmark::DoNotOptimize(audio::renderClipSamples(clip));
+        for (const audio::ClipDefinition& clip : book.clips)
+            benchmark::DoNotOptimize(audio::renderClipSamples(clip));
     }
     state.counters["clips"] = static_cast<double>(book.clips.size());
 }
-BENCHMARK_CAPTURE(BM_RenderLibraryFile, effects, "effects.json")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_RenderLibraryFile, effects, "effects.json")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RenderLibraryFile, voices, "voices.json")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_RenderLibraryFile, music, "music.json")->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -52,12 +52,12 @@ bool saveClipFile(const Clip& clip, const std::string& path);
 
 // How loud some sound is; used by tests and by the level checks of the library.
 struct LevelReport {
-    float peak = 0.0F;            // largest absolute sample
-    float rms = 0.0F;             // root mean square over all samples
-    float dcOffset = 0.0F;        // mean sample value (should be about 0)
+    float peak = 0.0F;                // largest absolute sample
+    float rms = 0.0F;                 // root mean square over all samples
+    float dcOffset = 0.0F;            // mean sample value (should be about 0)
     int64_t firstSoundingFrame = -1;  // first frame above the silence threshold, or -1
     int64_t lastSoundingFrame = -1;
-    double soundingSeconds() const;   // from the first to the last sounding frame
+    double soundingSeconds() const;  // from the first to the last sounding frame
 };
 LevelReport measureLevels(std::span<const float> interleavedStereo, float silenceThreshold = 1e-3F);
 
@@ -82,9 +82,9 @@ struct PlayDefinition {
 };
 
 struct MixerDefinition {
-    int voiceCount = 64;           // voices that can sound at once; more plays steal nothing and fail
+    int voiceCount = 64;  // voices that can sound at once; more plays steal nothing and fail
     int busCount = 64;
-    int commandCapacity = 4096;    // commands waiting for the audio thread
+    int commandCapacity = 4096;  // commands waiting for the audio thread
     float masterVolume = 1.0F;
 };
 
@@ -94,7 +94,7 @@ struct MixerState;
 // 5 ms fade-out, and volume changes glide over one block, so nothing the game does can click.
 // The sum goes through a soft limiter: below 0.8 it is untouched, above it bends smoothly to 1.
 class Mixer final : public platform::AudioProducer {
-public:
+  public:
     explicit Mixer(const MixerDefinition& definition = {});
     ~Mixer() override;
     Mixer(const Mixer&) = delete;
@@ -126,7 +126,7 @@ public:
     // The audio thread's side: mixes the next block. Called by the output, not by the game.
     void produceAudio(std::span<float> interleavedStereo) override;
 
-private:
+  private:
     std::unique_ptr<MixerState> state_;
 };
 
@@ -142,7 +142,7 @@ struct SoundLibraryDefinition {
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).
 class SoundLibrary {
-public:
+  public:
     // Reads and renders every clip. A file or clip with an error is logged (file, clip, field) and
     // left out; returns false when anything was left out. Loading again replaces what was loaded.
     bool load(const std::string& soundsFolder, const SoundLibraryDefinition& definition = {});
@@ -157,8 +157,9 @@ public:
     // The error lines of the last load.
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
-    bool readBook(std::string_view jsonText, std::string_view fileName, std::vector<ClipDefinition>& definitions);
+  private:
+    bool readBook(std::string_view jsonText, std::string_view fileName,
+                  std::vector<ClipDefinition>& definitions);
     void addClips(const std::vector<ClipDefinition>& definitions, int threadCount);
 
     std::unordered_map<std::string, ClipPointer> clips_;

@@ -31,9 +31,13 @@ audio::ClipPointer AudioSystem::clip(const AudioClipName& name) const {
     return library_.find(name.name);
 }
 
-AudioSystem* audioOf(World& world) { return world.findService<AudioSystem>(); }
+AudioSystem* audioOf(World& world) {
+    return world.findService<AudioSystem>();
+}
 
-AudioSystem* AudioSource::system() const { return audioOf(world()); }
+AudioSystem* AudioSource::system() const {
+    return audioOf(world());
+}
 
 void AudioSource::awake() {
     if (AudioSystem* audio = system()) {
@@ -119,6 +123,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
         .operation("Stop", &AudioSource::stop);
 }
 
-void registerAudioComponents(TypeRegistry& types) { types.add<AudioSource>("AudioSource"); }
+void registerAudioComponents(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource");
+}
 
 }  // namespace sprout

@@ -17,7 +17,7 @@ struct ClipKind {
 using AudioClipName = AssetName<ClipKind>;
 
 class AudioSystem {
-public:
+  public:
     // Headless runs and tests use the null device, which mixes only when advanced.
     AudioSystem(const std::string& soundsFolder, bool useNullDevice,
                 const audio::SoundLibraryDefinition& library = {});
@@ -35,7 +35,7 @@ public:
     void advance(const Time& time);
     audio::ClipPointer clip(const AudioClipName& name) const;
 
-private:
+  private:
     audio::Mixer mixer_;
     audio::SoundLibrary library_;
     std::unique_ptr<platform::AudioOutput> output_;
@@ -47,7 +47,7 @@ AudioSystem* audioOf(World& world);
 // Plays clips at its object: one main clip (which may loop) and any number of one-shots over it.
 // The source's volume applies to both, now and when it changes later.
 class AudioSource : public Component {
-public:
+  public:
     void awake() override;
     void onEnable() override;
     void update() override;
@@ -74,7 +74,7 @@ public:
 
     static void describe(TypeBuilder<AudioSource>& type);
 
-private:
+  private:
     AudioSystem* system() const;
     void applyVolume();
 

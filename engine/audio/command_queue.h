@@ -11,7 +11,7 @@ namespace sprout::audio {
 
 template <typename Item>
 class CommandQueue {
-public:
+  public:
     explicit CommandQueue(size_t capacity) : items_(std::bit_ceil(capacity < 2 ? size_t{2} : capacity)) {
         mask_ = items_.size() - 1;
     }
@@ -36,7 +36,7 @@ public:
 
     size_t capacity() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Item> items_;
     size_t mask_ = 0;
     alignas(64) std::atomic<size_t> head_{0};  // advanced by the consumer

@@ -41,7 +41,8 @@ MixerState::MixerState(const MixerDefinition& definition)
 
 bool MixerState::post(const MixerCommand& command) {
     if (commands.push(command)) return true;
-    log::warning("Audio: the mixer's command queue is full (is an output pulling sound?); a command was dropped");
+    log::warning(
+        "Audio: the mixer's command queue is full (is an output pulling sound?); a command was dropped");
     return false;
 }
 
@@ -80,10 +81,12 @@ void MixerState::apply(const MixerCommand& command) {
             return;
         }
         case CommandType::SetVolume:
-            if (voices[command.slot].generation == command.generation) voices[command.slot].volume = command.value;
+            if (voices[command.slot].generation == command.generation)
+                voices[command.slot].volume = command.value;
             return;
         case CommandType::SetLooping:
-            if (voices[command.slot].generation == command.generation) voices[command.slot].loop = command.flag;
+            if (voices[command.slot].generation == command.generation)
+                voices[command.slot].loop = command.flag;
             return;
         case CommandType::SetBusVolume:
             busVolumes[command.slot] = command.value;
@@ -156,8 +159,10 @@ VoiceId Mixer::play(ClipPointer clip, const PlayDefinition& definition) {
         return {};
     }
     MixerState& state = *state_;
-    SPROUT_ASSERT(definition.bus < state.busOpen.size() && state.busOpen[definition.bus], "play on a closed bus");
-    const BusId bus = definition.bus < state.busOpen.size() && state.busOpen[definition.bus] ? definition.bus : kMainBus;
+    SPROUT_ASSERT(definition.bus < state.busOpen.size() && state.busOpen[definition.bus],
+                  "play on a closed bus");
+    const BusId bus =
+        definition.bus < state.busOpen.size() && state.busOpen[definition.bus] ? definition.bus : kMainBus;
     for (uint32_t slot = 0; slot < state.records.size(); ++slot) {
         if (!state.isSlotFree(slot)) continue;
         SlotRecord& record = state.records[slot];
@@ -212,7 +217,8 @@ double Mixer::positionSeconds(VoiceId voice) const {
     const MixerState& state = *state_;
     if (!voice.isValid() || voice.slot >= state.records.size()) return 0.0;
     if (state.records[voice.slot].generation != voice.generation) return 0.0;
-    return static_cast<double>(state.reports[voice.slot].position.load(std::memory_order_relaxed)) / kSampleRate;
+    return static_cast<double>(state.reports[voice.slot].position.load(std::memory_order_relaxed)) /
+           kSampleRate;
 }
 
 void Mixer::setVolume(VoiceId voice, float volume) {
@@ -231,7 +237,8 @@ void Mixer::setLooping(VoiceId voice, bool loop) {
 
 int Mixer::playingCount() const {
     int count = 0;
-    for (uint32_t slot = 0; slot < state_->records.size(); ++slot) count += state_->isRecordPlaying(slot) ? 1 : 0;
+    for (uint32_t slot = 0; slot < state_->records.size(); ++slot)
+        count += state_->isRecordPlaying(slot) ? 1 : 0;
     return count;
 }
 
@@ -271,9 +278,13 @@ void Mixer::stopBus(BusId bus) {
     state.post({CommandType::StopBus, bus});
 }
 
-void Mixer::setMasterVolume(float volume) { state_->masterVolume.store(std::max(volume, 0.0F)); }
+void Mixer::setMasterVolume(float volume) {
+    state_->masterVolume.store(std::max(volume, 0.0F));
+}
 
-float Mixer::masterVolume() const { return state_->masterVolume.load(); }
+float Mixer::masterVolume() const {
+    return state_->masterVolume.load();
+}
 
 void Mixer::produceAudio(std::span<float> interleavedStereo) {
     MixerState& state = *state_;

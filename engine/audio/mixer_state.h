@@ -45,15 +45,14 @@ struct PlayingVoice {
     uint32_t generation = 0;
     size_t position = 0;
     float volume = 1.0F;
-    float gain = 0.0F;        // the gain reached at the end of the last block, for gliding
+    float gain = 0.0F;  // the gain reached at the end of the last block, for gliding
     bool loop = false;
     BusId bus = kMainBus;
-    int fadeIn = 0;           // frames into the fade-in; past its length there is none
-    int fadeOut = -1;         // frames left of the fade-out; -1 when not stopping
+    int fadeIn = 0;    // frames into the fade-in; past its length there is none
+    int fadeOut = -1;  // frames left of the fade-out; -1 when not stopping
 };
 
 struct MixerState {
-
     explicit MixerState(const MixerDefinition& definition);
 
     // Main thread.

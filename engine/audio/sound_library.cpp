@@ -52,8 +52,9 @@ bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefin
     bool complete = true;
     std::vector<ClipDefinition> definitions;
     for (const std::string& file : definition.files) {
-        const std::string path = soundsFolder.empty() || soundsFolder.back() == '/' ? soundsFolder + file
-                                                                                     : soundsFolder + "/" + file;
+        const std::string path = soundsFolder.empty() || soundsFolder.back() == '/'
+                                     ? soundsFolder + file
+                                     : soundsFolder + "/" + file;
         std::string text;
         std::string error;
         if (!platform::readAudioAsset(path, text, error)) {
@@ -109,7 +110,9 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
     return silence;
 }
 
-bool SoundLibrary::contains(std::string_view name) const { return clips_.count(std::string(name)) != 0; }
+bool SoundLibrary::contains(std::string_view name) const {
+    return clips_.count(std::string(name)) != 0;
+}
 
 std::vector<std::string> SoundLibrary::names() const {
     std::vector<std::string> names;

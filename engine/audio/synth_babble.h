@@ -15,12 +15,12 @@ struct BabbleDefinition {
     // Semitones from `pitch` where each syllable starts; the pitch glides to the next value. A last
     // extra value sets where the final syllable ends. Missing values hold the last one.
     std::vector<float> contour;
-    float pitch = 220.0F;           // hertz: about 300 for a small child, 220 a woman, 110 a grandpa
-    float syllableLength = 0.15F;   // seconds for one syllable with a single vowel
-    float gap = 0.03F;              // seconds of breath between syllables
-    float formantShift = 1.0F;      // scales the vowel formants: about 1.25 for a child, 0.95 an old man
-    float breathiness = 0.08F;      // 0 a clear voice .. 1 a whisper
-    float tremble = 0.0F;           // semitones of slow wobble, for an old voice
+    float pitch = 220.0F;          // hertz: about 300 for a small child, 220 a woman, 110 a grandpa
+    float syllableLength = 0.15F;  // seconds for one syllable with a single vowel
+    float gap = 0.03F;             // seconds of breath between syllables
+    float formantShift = 1.0F;     // scales the vowel formants: about 1.25 for a child, 0.95 an old man
+    float breathiness = 0.08F;     // 0 a clear voice .. 1 a whisper
+    float tremble = 0.0F;          // semitones of slow wobble, for an old voice
 };
 
 // Seconds the babble lasts.

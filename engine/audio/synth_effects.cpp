@@ -61,10 +61,12 @@ Reverb::Reverb(const ReverbDefinition& definition) : definition_(definition) {
     feedback_ = 0.7F + 0.28F * size;
     damping_ = std::clamp(definition_.damping, 0.0F, 1.0F) * 0.8F;
     const float scale = 0.6F + 0.6F * size;
-    for (int comb = 0; comb < 4; ++comb) combs_[comb].buffer.assign(scaledLength(kCombLengths[comb], scale), 0.0F);
+    for (int comb = 0; comb < 4; ++comb)
+        combs_[comb].buffer.assign(scaledLength(kCombLengths[comb], scale), 0.0F);
     for (int side = 0; side < 2; ++side) {
         for (int stage = 0; stage < 2; ++stage) {
-            allpasses_[side][stage].buffer.assign(scaledLength(kAllpassLengths[stage] + side * kStereoSpread, 1.0F), 0.0F);
+            allpasses_[side][stage].buffer.assign(
+                scaledLength(kAllpassLengths[stage] + side * kStereoSpread, 1.0F), 0.0F);
         }
     }
 }
@@ -153,7 +155,8 @@ void Reverb::process(std::span<float> interleaved) {
             std::copy_n(combs, length, side);
             processAllpass(allpasses_[channel][0], {side, length});
             processAllpass(allpasses_[channel][1], {side, length});
-            for (size_t index = 0; index < length; ++index) block[index * 2 + static_cast<size_t>(channel)] += side[index] * mix;
+            for (size_t index = 0; index < length; ++index)
+                block[index * 2 + static_cast<size_t>(channel)] += side[index] * mix;
         }
     }
 }

@@ -17,9 +17,9 @@ struct EchoDefinition {
 };
 
 struct ReverbDefinition {
-    float mix = 0.0F;       // level of the reverb added to the dry sound; 0 turns it off
-    float size = 0.5F;      // 0 a small room .. 1 a hall
-    float damping = 0.4F;   // 0 bright .. 1 dark
+    float mix = 0.0F;      // level of the reverb added to the dry sound; 0 turns it off
+    float size = 0.5F;     // 0 a small room .. 1 a hall
+    float damping = 0.4F;  // 0 bright .. 1 dark
 };
 
 // Seconds of sound the effect adds after its input falls silent (to -60 dB).
@@ -27,12 +27,12 @@ float echoTail(const EchoDefinition& echo);
 float reverbTail(const ReverbDefinition& reverb);
 
 class Echo {
-public:
+  public:
     explicit Echo(const EchoDefinition& definition);
     // Processes interleaved stereo in place.
     void process(std::span<float> interleaved);
 
-private:
+  private:
     EchoDefinition definition_;
     std::vector<float> left_;
     std::vector<float> right_;
@@ -45,11 +45,11 @@ private:
 // A Schroeder-Moorer reverb: four damped combs in parallel, shared by both sides, then two allpasses
 // per side with slightly different lengths so the room sounds wide.
 class Reverb {
-public:
+  public:
     explicit Reverb(const ReverbDefinition& definition);
     void process(std::span<float> interleaved);
 
-private:
+  private:
     struct Comb {
         std::vector<float> buffer;
         size_t position = 0;

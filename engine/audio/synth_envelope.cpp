@@ -9,7 +9,9 @@
 namespace sprout::audio {
 namespace {
 
-float cube(float value) { return value * value * value; }
+float cube(float value) {
+    return value * value * value;
+}
 
 // The level while the note is held, before any release.
 float heldLevel(const EnvelopeDefinition& envelope, float time) {
@@ -43,7 +45,8 @@ float envelopeLevel(const EnvelopeDefinition& envelope, float time, float holdTi
 void applyEnvelope(const EnvelopeDefinition& envelope, float holdTime, float gain, std::span<float> samples) {
     const size_t count = samples.size();
     const auto framesOf = [count](float seconds) {
-        return std::min(count, static_cast<size_t>(std::max(seconds, 0.0F) * static_cast<float>(kSampleRate)));
+        return std::min(count,
+                        static_cast<size_t>(std::max(seconds, 0.0F) * static_cast<float>(kSampleRate)));
     };
     const size_t holdEnd = framesOf(holdTime);
     const size_t attackEnd = std::min(framesOf(envelope.attack), holdEnd);

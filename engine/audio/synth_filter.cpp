@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846F;
 // Keep cutoffs inside the band the filters can represent.
-float clampCutoff(float hertz) { return std::clamp(hertz, 10.0F, static_cast<float>(kSampleRate) * 0.45F); }
+float clampCutoff(float hertz) {
+    return std::clamp(hertz, 10.0F, static_cast<float>(kSampleRate) * 0.45F);
+}
 
 }  // namespace
 
@@ -45,8 +47,8 @@ void OnePoleFilter::highpass(std::span<float> samples) {
 }
 
 template <FilterType type>
-static void processStateVariable(std::span<float> samples, float gain1, float gain2, float gain3, float damping,
-                                 float& state1, float& state2) {
+static void processStateVariable(std::span<float> samples, float gain1, float gain2, float gain3,
+                                 float damping, float& state1, float& state2) {
     float s1 = state1;
     float s2 = state2;
     for (float& sample : samples) {
@@ -70,11 +72,14 @@ static void processStateVariable(std::span<float> samples, float gain1, float ga
 void StateVariableFilter::process(std::span<float> samples, FilterType type) {
     switch (type) {
         case FilterType::Highpass:
-            return processStateVariable<FilterType::Highpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
+            return processStateVariable<FilterType::Highpass>(samples, gain1_, gain2_, gain3_, damping_,
+                                                              state1_, state2_);
         case FilterType::Bandpass:
-            return processStateVariable<FilterType::Bandpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
+            return processStateVariable<FilterType::Bandpass>(samples, gain1_, gain2_, gain3_, damping_,
+                                                              state1_, state2_);
         default:
-            return processStateVariable<FilterType::Lowpass>(samples, gain1_, gain2_, gain3_, damping_, state1_, state2_);
+            return processStateVariable<FilterType::Lowpass>(samples, gain1_, gain2_, gain3_, damping_,
+                                                             state1_, state2_);
     }
 }
 

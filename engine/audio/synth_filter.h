@@ -10,21 +10,21 @@ enum class FilterType { Lowpass, Highpass, Bandpass, OnePoleLowpass, OnePoleHigh
 
 // A one-pole filter: 6 dB an octave, no resonance, never rings.
 class OnePoleFilter {
-public:
+  public:
     void setCutoff(float hertz);
     float lowpass(float input) { return state_ += coefficient_ * (input - state_); }
     float highpass(float input) { return input - lowpass(input); }
     void lowpass(std::span<float> samples);
     void highpass(std::span<float> samples);
 
-private:
+  private:
     float coefficient_ = 1.0F;
     float state_ = 0.0F;
 };
 
 // The topology-preserving state-variable filter: stable while its cutoff moves, 12 dB an octave.
 class StateVariableFilter {
-public:
+  public:
     void setCutoff(float hertz, float quality);
     // Returns the chosen response; all three are computed at once.
     float process(float input, FilterType type) {
@@ -41,7 +41,7 @@ public:
     // Filters a block in place (much faster than sample by sample: the state stays in registers).
     void process(std::span<float> samples, FilterType type);
 
-private:
+  private:
     float damping_ = 1.4142F;
     float gain1_ = 0.0F;
     float gain2_ = 0.0F;
@@ -52,14 +52,14 @@ private:
 
 // One filter of any type, so a recipe can chain them without caring which kind each is.
 class Filter {
-public:
+  public:
     Filter(FilterType type, float cutoff, float quality);
     void setCutoff(float hertz);
     float process(float input);
     // Filters a block in place.
     void process(std::span<float> samples);
 
-private:
+  private:
     FilterType type_;
     float quality_;
     OnePoleFilter onePole_;

@@ -14,8 +14,8 @@ bool parseNumber(std::string_view text, float& value) {
     if (slash != std::string_view::npos) {
         float numerator = 0.0F;
         float denominator = 0.0F;
-        if (!parseNumber(text.substr(0, slash), numerator) || !parseNumber(text.substr(slash + 1), denominator) ||
-            denominator == 0.0F) {
+        if (!parseNumber(text.substr(0, slash), numerator) ||
+            !parseNumber(text.substr(slash + 1), denominator) || denominator == 0.0F) {
             return false;
         }
         value = numerator / denominator;
@@ -28,7 +28,7 @@ bool parseNumber(std::string_view text, float& value) {
 
 // Reads the sequence step by step, keeping the position for error messages.
 class SequenceReader {
-public:
+  public:
     SequenceReader(std::string_view text, NoteSequence& sequence, std::string& error)
         : text_(text), sequence_(sequence), error_(error) {}
 
@@ -38,10 +38,10 @@ public:
         return true;
     }
 
-private:
+  private:
     void skipSpace() {
-        while (position_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[position_])) ||
-                                            text_[position_] == '|')) {
+        while (position_ < text_.size() &&
+               (std::isspace(static_cast<unsigned char>(text_[position_])) || text_[position_] == '|')) {
             ++position_;
         }
     }
@@ -79,9 +79,11 @@ private:
         if (position_ < text_.size() && text_[position_] == '*') {
             ++position_;
             const size_t start = position_;
-            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
+            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_])))
+                ++position_;
             float value = 0.0F;
-            if (!parseNumber(text_.substr(start, position_ - start), value) || value < 1.0F || value > 256.0F) {
+            if (!parseNumber(text_.substr(start, position_ - start), value) || value < 1.0F ||
+                value > 256.0F) {
                 return fail("expected a repeat count 1..256 after '*'");
             }
             count = static_cast<int>(value);
@@ -104,7 +106,8 @@ private:
         while (position_ < text_.size()) {
             const char character = text_[position_];
             if (std::isspace(static_cast<unsigned char>(character)) || character == ':' || character == '@' ||
-                character == ']' || character == '[' || character == '(' || character == ')' || character == '|') {
+                character == ']' || character == '[' || character == '(' || character == ')' ||
+                character == '|') {
                 break;
             }
             ++position_;
@@ -122,8 +125,8 @@ private:
         float frequency = 0.0F;
         if (!parseNoteName(word, frequency)) {
             position_ -= word.size();
-            return fail("expected a note name like C4, F#3 or Bb2, 'r' or 'x' but found '" + std::string(word) +
-                        "'");
+            return fail("expected a note name like C4, F#3 or Bb2, 'r' or 'x' but found '" +
+                        std::string(word) + "'");
         }
         event.frequencies.push_back(frequency);
         return true;
@@ -152,7 +155,8 @@ private:
         if (position_ < text_.size() && text_[position_] == ':') {
             ++position_;
             float beats = 0.0F;
-            if (!parseNumber(readWord(), beats) || beats <= 0.0F) return fail("expected a length in beats after ':'");
+            if (!parseNumber(readWord(), beats) || beats <= 0.0F)
+                return fail("expected a length in beats after ':'");
             lastBeats_ = beats;
         }
         if (position_ < text_.size() && text_[position_] == '@') {

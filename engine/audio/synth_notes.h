@@ -17,15 +17,15 @@ namespace sprout::audio {
 bool parseNoteName(std::string_view name, float& frequency);
 
 struct NoteEvent {
-    float beat = 0.0F;                // when it starts, in beats from the start of the sequence
-    float beats = 1.0F;               // how long it is held, in beats
-    std::vector<float> frequencies;   // one for a note, several for a chord, none for a hit
+    float beat = 0.0F;               // when it starts, in beats from the start of the sequence
+    float beats = 1.0F;              // how long it is held, in beats
+    std::vector<float> frequencies;  // one for a note, several for a chord, none for a hit
     float velocity = 1.0F;
 };
 
 struct NoteSequence {
     std::vector<NoteEvent> events;
-    float totalBeats = 0.0F;          // the length including rests, which sets where a repeat starts
+    float totalBeats = 0.0F;  // the length including rests, which sets where a repeat starts
 };
 
 // Parses a sequence; on failure returns false and says which step was wrong and why in `error`.

@@ -29,7 +29,8 @@ inline float sineOfWrappedPhase(float phase) {
     const float folded = std::min(distance, 0.5F - distance);
     const float y = folded * 6.28318530717958647692F;
     const float y2 = y * y;
-    const float sine = y * (1.0F + y2 * (-1.0F / 6.0F + y2 * (1.0F / 120.0F + y2 * (-1.0F / 5040.0F + y2 / 362880.0F))));
+    const float sine =
+        y * (1.0F + y2 * (-1.0F / 6.0F + y2 * (1.0F / 120.0F + y2 * (-1.0F / 5040.0F + y2 / 362880.0F))));
     return std::copysign(sine, centred);
 }
 
@@ -69,8 +70,8 @@ float NoiseSource::next() {
             pink_[3] = 0.86650F * pink_[3] + white * 0.3104856F;
             pink_[4] = 0.55000F * pink_[4] + white * 0.5329522F;
             pink_[5] = -0.7616F * pink_[5] - white * 0.0168980F;
-            const float pink = pink_[0] + pink_[1] + pink_[2] + pink_[3] + pink_[4] + pink_[5] + pink_[6] +
-                               white * 0.5362F;
+            const float pink =
+                pink_[0] + pink_[1] + pink_[2] + pink_[3] + pink_[4] + pink_[5] + pink_[6] + white * 0.5362F;
             pink_[6] = white * 0.115926F;
             return pink * 0.2F;
         }
@@ -98,10 +99,14 @@ float Oscillator::next(float frequency) {
 void Oscillator::addTo(std::span<float> output, std::span<const float> frequencies,
                        std::span<const float> phaseOffsets, float ratio, float gain) {
     switch (waveform_) {
-        case Waveform::Sine: return addWave<Waveform::Sine>(output, frequencies, phaseOffsets, ratio, gain);
-        case Waveform::Triangle: return addWave<Waveform::Triangle>(output, frequencies, phaseOffsets, ratio, gain);
-        case Waveform::Square: return addWave<Waveform::Square>(output, frequencies, phaseOffsets, ratio, gain);
-        case Waveform::Saw: return addWave<Waveform::Saw>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Sine:
+            return addWave<Waveform::Sine>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Triangle:
+            return addWave<Waveform::Triangle>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Square:
+            return addWave<Waveform::Square>(output, frequencies, phaseOffsets, ratio, gain);
+        case Waveform::Saw:
+            return addWave<Waveform::Saw>(output, frequencies, phaseOffsets, ratio, gain);
         case Waveform::Noise:
             for (float& sample : output) sample += noise_.next() * gain;
             return;

@@ -28,11 +28,11 @@ inline float sineOfPhase(float phase) {
 // Coloured noise in about [-1, 1]: white is flat, pink falls 3 dB an octave (rain, breath), brown
 // 6 dB (rumble, fire).
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(NoiseColor color = NoiseColor::White, uint64_t seed = 1);
     float next();
 
-private:
+  private:
     NoiseColor color_;
     RandomSource random_;
     float pink_[7] = {};
@@ -42,7 +42,7 @@ private:
 // One band-limited oscillator. Square and saw use polyBLEP corrections so high notes do not alias
 // into harsh whistles.
 class Oscillator {
-public:
+  public:
     Oscillator(Waveform waveform, float pulseWidth, uint64_t seed, float startPhase = 0.0F);
 
     // Returns the current sample and advances by one sample period at `frequency` hertz.
@@ -50,13 +50,13 @@ public:
 
     // Adds `gain` times the wave to `output`, sample by sample at `frequencies[i] * ratio` hertz,
     // with the phase offset by `phaseOffsets[i]` cycles when given (frequency modulation).
-    void addTo(std::span<float> output, std::span<const float> frequencies, std::span<const float> phaseOffsets,
-               float ratio, float gain);
+    void addTo(std::span<float> output, std::span<const float> frequencies,
+               std::span<const float> phaseOffsets, float ratio, float gain);
 
-private:
+  private:
     template <Waveform kind>
-    void addWave(std::span<float> output, std::span<const float> frequencies, std::span<const float> phaseOffsets,
-                 float ratio, float gain);
+    void addWave(std::span<float> output, std::span<const float> frequencies,
+                 std::span<const float> phaseOffsets, float ratio, float gain);
 
     Waveform waveform_;
     float pulseWidth_;

@@ -9,13 +9,13 @@
 namespace sprout::audio {
 
 class PluckedString {
-public:
+  public:
     // `brightness` 0..1 sets how much of the pick's noise is left in (0 a thumb, 1 a plectrum);
     // `ringTime` is the seconds for the note to fall to -60 dB.
     PluckedString(float frequency, float brightness, float ringTime, uint64_t seed);
     float next();
 
-private:
+  private:
     std::vector<float> line_;
     size_t position_ = 0;
     float fraction_ = 0.0F;

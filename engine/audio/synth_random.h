@@ -7,7 +7,7 @@
 namespace sprout::audio {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) : state_(seed ^ 0x9E3779B97F4A7C15ULL) {}
 
     uint64_t nextBits() {
@@ -23,7 +23,7 @@ public:
     float nextSigned() { return nextUnit() * 2.0F - 1.0F; }
     float nextRange(float low, float high) { return low + (high - low) * nextUnit(); }
 
-private:
+  private:
     uint64_t state_;
 };
 

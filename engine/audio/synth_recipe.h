@@ -21,28 +21,28 @@ enum class LayerKind { Tone, Noise, Pluck, Babble, Notes };
 
 struct FilterDefinition {
     FilterType type = FilterType::Lowpass;
-    float cutoff = 1000.0F;     // hertz at the start of the sound
-    float cutoffEnd = 0.0F;     // hertz it sweeps to, exponentially; 0 keeps the cutoff
-    float sweepTime = 0.0F;     // seconds the sweep takes; 0 is the layer's held duration
-    float quality = 0.707F;     // resonance of the state-variable types (0.5 soft .. 10 ringing)
+    float cutoff = 1000.0F;  // hertz at the start of the sound
+    float cutoffEnd = 0.0F;  // hertz it sweeps to, exponentially; 0 keeps the cutoff
+    float sweepTime = 0.0F;  // seconds the sweep takes; 0 is the layer's held duration
+    float quality = 0.707F;  // resonance of the state-variable types (0.5 soft .. 10 ringing)
 };
 
 struct VibratoDefinition {
-    float rate = 0.0F;    // hertz; 0 turns it off
-    float depth = 0.0F;   // semitones either way
-    float delay = 0.0F;   // seconds before it fades in, as a singer does
+    float rate = 0.0F;   // hertz; 0 turns it off
+    float depth = 0.0F;  // semitones either way
+    float delay = 0.0F;  // seconds before it fades in, as a singer does
 };
 
 struct TremoloDefinition {
-    float rate = 0.0F;    // hertz; 0 turns it off
-    float depth = 0.0F;   // 0..1 of the level it dips by
+    float rate = 0.0F;   // hertz; 0 turns it off
+    float depth = 0.0F;  // 0..1 of the level it dips by
 };
 
 // An extra sine above the fundamental: bells, glass and metal ring with partials off the harmonics.
 struct PartialDefinition {
-    float ratio = 2.0F;   // frequency relative to the layer's
+    float ratio = 2.0F;  // frequency relative to the layer's
     float gain = 0.5F;
-    float decay = 0.0F;   // seconds for this partial to fall to a third; 0 keeps the layer's envelope
+    float decay = 0.0F;  // seconds for this partial to fall to a third; 0 keeps the layer's envelope
 };
 
 // Two-operator frequency modulation of a sine: electric pianos, marimbas and bells.
@@ -63,10 +63,10 @@ struct RepeatDefinition {
 
 struct LayerDefinition {
     LayerKind kind = LayerKind::Tone;
-    float start = 0.0F;       // seconds from the start of the clip (or of the note, for instruments)
-    float duration = 0.2F;    // seconds the sound is held before its release
+    float start = 0.0F;     // seconds from the start of the clip (or of the note, for instruments)
+    float duration = 0.2F;  // seconds the sound is held before its release
     float volume = 0.5F;
-    float pan = 0.0F;         // -1 left .. 1 right
+    float pan = 0.0F;  // -1 left .. 1 right
 
     // Tone
     Waveform waveform = Waveform::Sine;
@@ -98,9 +98,9 @@ struct LayerDefinition {
     // Notes: the sequence and the instrument that plays it (exactly one layer once read).
     NoteSequence notes;
     std::vector<LayerDefinition> instrument;
-    float gate = 0.9F;        // fraction of each note's length that it is held
-    float strum = 0.0F;       // seconds between the notes of a chord, low to high
-    float transpose = 0.0F;   // semitones
+    float gate = 0.9F;       // fraction of each note's length that it is held
+    float strum = 0.0F;      // seconds between the notes of a chord, low to high
+    float transpose = 0.0F;  // semitones
 };
 
 struct ClipDefinition {

@@ -24,7 +24,7 @@ std::string formatNumber(float value) {
 
 // Reads the fields of one JSON object, remembering the first error and which keys were read.
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& object, std::string path, std::string& error)
         : object_(object), path_(std::move(path)), error_(error) {}
 
@@ -61,8 +61,10 @@ public:
     void integer(std::string_view key, int& value, int minimum, int maximum) {
         const Json* field = find(key);
         if (field == nullptr || !ok()) return;
-        if (!field->is_number_integer() || field->get<long long>() < minimum || field->get<long long>() > maximum) {
-            fail(key, "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+        if (!field->is_number_integer() || field->get<long long>() < minimum ||
+            field->get<long long>() > maximum) {
+            fail(key, "expected a whole number from " + std::to_string(minimum) + " to " +
+                          std::to_string(maximum));
             return;
         }
         value = field->get<int>();
@@ -95,7 +97,8 @@ public:
     }
 
     template <typename Enum>
-    void choice(std::string_view key, Enum& value, std::initializer_list<std::pair<const char*, Enum>> names) {
+    void choice(std::string_view key, Enum& value,
+                std::initializer_list<std::pair<const char*, Enum>> names) {
         const Json* field = find(key);
         if (field == nullptr || !ok()) return;
         std::string expected = "expected one of";
@@ -117,7 +120,7 @@ public:
         }
     }
 
-private:
+  private:
     const Json& object_;
     std::string path_;
     std::string& error_;
@@ -125,7 +128,7 @@ private:
 };
 
 class BookReader {
-public:
+  public:
     BookReader(std::string_view fileName, const Json* sharedInstruments)
         : fileName_(fileName), sharedInstruments_(sharedInstruments) {}
 
@@ -148,7 +151,8 @@ public:
         float seed = 0.0F;
         fields.number("seed", seed, 0.0F, 1.0e9F);
         clip.seed = static_cast<uint64_t>(seed);
-        if (const Json* echo = fields.find("echo"); echo != nullptr && fields.ok()) readEcho(*echo, clip.echo, error);
+        if (const Json* echo = fields.find("echo"); echo != nullptr && fields.ok())
+            readEcho(*echo, clip.echo, error);
         if (const Json* reverb = fields.find("reverb"); reverb != nullptr && fields.ok()) {
             readReverb(*reverb, clip.reverb, error);
         }
@@ -157,13 +161,16 @@ public:
             fields.fail("instruments", "expected an object of named instrument layers");
         }
         const Json* layers = fields.find("layers");
-        if (layers == nullptr) fields.fail("layers", "missing: a clip needs a list of layers");
-        else if (!layers->is_array() || layers->empty()) fields.fail("layers", "expected a list of at least one layer");
+        if (layers == nullptr)
+            fields.fail("layers", "missing: a clip needs a list of layers");
+        else if (!layers->is_array() || layers->empty())
+            fields.fail("layers", "expected a list of at least one layer");
         fields.rejectUnknown();
         if (!fields.ok()) return false;
         for (size_t index = 0; index < layers->size(); ++index) {
             LayerDefinition layer;
-            if (!readLayer((*layers)[index], "layers[" + std::to_string(index) + "]", false, layer, error)) return false;
+            if (!readLayer((*layers)[index], "layers[" + std::to_string(index) + "]", false, layer, error))
+                return false;
             clip.layers.push_back(std::move(layer));
         }
         if (clip.loop && clip.length <= 0.0F) {
@@ -175,7 +182,7 @@ public:
 
     const std::string& fileName() const { return fileName_; }
 
-private:
+  private:
     // Notes that start after a loop's end would land on top of its start: almost always a bar too
     // many in one of the parts.
     static bool checkLoopFits(const ClipDefinition& clip, std::string& error) {
@@ -183,11 +190,13 @@ private:
         for (size_t index = 0; index < clip.layers.size(); ++index) {
             const LayerDefinition& layer = clip.layers[index];
             if (layer.kind != LayerKind::Notes) continue;
-            const float end = layer.start + layer.repeat.interval * static_cast<float>(layer.repeat.count - 1) +
+            const float end = layer.start +
+                              layer.repeat.interval * static_cast<float>(layer.repeat.count - 1) +
                               layer.notes.totalBeats * secondsPerBeat;
             if (end > clip.length + 1e-3F) {
-                error = "layers[" + std::to_string(index) + "].notes: the notes run to " + formatNumber(end / secondsPerBeat) +
-                        " beats, past the loop's " + formatNumber(clip.length / secondsPerBeat) + " beats";
+                error = "layers[" + std::to_string(index) + "].notes: the notes run to " +
+                        formatNumber(end / secondsPerBeat) + " beats, past the loop's " +
+                        formatNumber(clip.length / secondsPerBeat) + " beats";
                 return false;
             }
         }
@@ -219,7 +228,8 @@ private:
         fields.rejectUnknown();
     }
 
-    bool readEnvelope(const Json& json, const std::string& path, EnvelopeDefinition& envelope, std::string& error) {
+    bool readEnvelope(const Json& json, const std::string& path, EnvelopeDefinition& envelope,
+                      std::string& error) {
         if (!json.is_object()) {
             error = path + ": expected an object";
             return false;
@@ -229,7 +239,8 @@ private:
         fields.number("decay", envelope.decay, 0.0F, 30.0F);
         fields.number("sustain", envelope.sustain, 0.0F, 1.0F);
         fields.number("release", envelope.release, 0.0F, 30.0F);
-        fields.choice("curve", envelope.curve, {{"natural", EnvelopeCurve::Natural}, {"smooth", EnvelopeCurve::Smooth}});
+        fields.choice("curve", envelope.curve,
+                      {{"natural", EnvelopeCurve::Natural}, {"smooth", EnvelopeCurve::Smooth}});
         fields.rejectUnknown();
         // A zero time would divide by zero; a sample is as quick as sound gets anyway.
         envelope.attack = std::max(envelope.attack, 1.0F / 48000.0F);
@@ -312,7 +323,8 @@ private:
         return nullptr;
     }
 
-    bool readInstrument(FieldReader& fields, const std::string& path, LayerDefinition& layer, std::string& error) {
+    bool readInstrument(FieldReader& fields, const std::string& path, LayerDefinition& layer,
+                        std::string& error) {
         const Json* json = fields.find("instrument");
         if (json == nullptr) {
             fields.fail("instrument", "missing: a notes layer needs an instrument (a name or a layer)");
@@ -342,27 +354,35 @@ private:
         }
         FieldReader fields(json, path, error);
         fields.choice("kind", layer.kind,
-                      {{"tone", LayerKind::Tone}, {"noise", LayerKind::Noise}, {"pluck", LayerKind::Pluck},
-                       {"babble", LayerKind::Babble}, {"notes", LayerKind::Notes}});
+                      {{"tone", LayerKind::Tone},
+                       {"noise", LayerKind::Noise},
+                       {"pluck", LayerKind::Pluck},
+                       {"babble", LayerKind::Babble},
+                       {"notes", LayerKind::Notes}});
         if (isInstrument && layer.kind == LayerKind::Notes) {
             fields.fail("kind", "an instrument cannot itself be \"notes\"");
         }
-        if (layer.kind == LayerKind::Babble) layer.envelope = {0.005F, 0.0F, 1.0F, 0.03F, EnvelopeCurve::Natural};
+        if (layer.kind == LayerKind::Babble)
+            layer.envelope = {0.005F, 0.0F, 1.0F, 0.03F, EnvelopeCurve::Natural};
         fields.number("start", layer.start, 0.0F, 600.0F);
         fields.number("duration", layer.duration, 0.0F, 600.0F);
         fields.number("volume", layer.volume, 0.0F, 4.0F);
         fields.number("pan", layer.pan, -1.0F, 1.0F);
         fields.choice("waveform", layer.waveform,
-                      {{"sine", Waveform::Sine}, {"triangle", Waveform::Triangle}, {"square", Waveform::Square},
-                       {"saw", Waveform::Saw}, {"noise", Waveform::Noise}});
+                      {{"sine", Waveform::Sine},
+                       {"triangle", Waveform::Triangle},
+                       {"square", Waveform::Square},
+                       {"saw", Waveform::Saw},
+                       {"noise", Waveform::Noise}});
         fields.number("pulseWidth", layer.pulseWidth, 0.05F, 0.95F);
         fields.frequency("frequency", layer.frequency);
         fields.frequency("frequencyEnd", layer.frequencyEnd);
         fields.number("sweepTime", layer.sweepTime, 0.0F, 600.0F);
         fields.integer("unison", layer.unison, 1, 8);
         fields.number("detune", layer.detune, 0.0F, 100.0F);
-        fields.choice("color", layer.noiseColor,
-                      {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+        fields.choice(
+            "color", layer.noiseColor,
+            {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
         fields.number("brightness", layer.brightness, 0.0F, 1.0F);
         fields.number("ringTime", layer.ringTime, 0.01F, 30.0F);
         fields.number("gate", layer.gate, 0.05F, 1.0F);
@@ -375,7 +395,8 @@ private:
         if (!readList(fields.find("filters"), fields.fieldPath("filters"), layer.filters, error,
                       [](FieldReader& item, FilterDefinition& filter) {
                           item.choice("type", filter.type,
-                                      {{"lowpass", FilterType::Lowpass}, {"highpass", FilterType::Highpass},
+                                      {{"lowpass", FilterType::Lowpass},
+                                       {"highpass", FilterType::Highpass},
                                        {"bandpass", FilterType::Bandpass},
                                        {"onepole_lowpass", FilterType::OnePoleLowpass},
                                        {"onepole_highpass", FilterType::OnePoleHighpass}});

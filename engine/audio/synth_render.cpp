@@ -28,7 +28,9 @@ struct Instance {
     uint64_t seed = 1;
 };
 
-float semitoneRatio(float semitones) { return std::exp2(semitones / 12.0F); }
+float semitoneRatio(float semitones) {
+    return std::exp2(semitones / 12.0F);
+}
 
 // The attack always completes, and a struck sound (no sustain) rings through its whole decay,
 // however short the note it plays.
@@ -38,7 +40,8 @@ float effectiveHold(const LayerDefinition& layer, float hold) {
 }
 
 float holdTime(const LayerDefinition& layer) {
-    return layer.kind == LayerKind::Babble ? babbleDuration(layer.babble) : effectiveHold(layer, layer.duration);
+    return layer.kind == LayerKind::Babble ? babbleDuration(layer.babble)
+                                           : effectiveHold(layer, layer.duration);
 }
 
 // Expands a layer into the instances it plays; `offset`, `pitch` and `volume` come from the layer
@@ -52,7 +55,8 @@ void expandLayer(const LayerDefinition& layer, const ClipDefinition& clip, Rando
         const float volume = layer.volume * (1.0F - layer.repeat.volumeJitter * random.nextUnit());
         const float pitch = semitoneRatio(layer.repeat.pitchJitter * random.nextSigned());
         if (layer.kind != LayerKind::Notes) {
-            instances.push_back({&layer, start, holdTime(layer), layer.frequency * pitch, volume, random.nextBits()});
+            instances.push_back(
+                {&layer, start, holdTime(layer), layer.frequency * pitch, volume, random.nextBits()});
             continue;
         }
         const LayerDefinition& instrument = layer.instrument.front();
@@ -67,8 +71,8 @@ void expandLayer(const LayerDefinition& layer, const ClipDefinition& clip, Rando
             }
             for (size_t index = 0; index < event.frequencies.size(); ++index) {
                 const float strummed = noteStart + layer.strum * static_cast<float>(index);
-                instances.push_back({&instrument, strummed, hold, event.frequencies[index] * transpose, noteVolume,
-                                     random.nextBits()});
+                instances.push_back({&instrument, strummed, hold, event.frequencies[index] * transpose,
+                                     noteVolume, random.nextBits()});
             }
         }
     }
@@ -136,8 +140,9 @@ void renderSource(const Instance& instance, std::vector<float>& output) {
         const float modulatorFrequency = instance.frequency * layer.modulation.ratio;
         const float indexLimit = std::max((highest - instance.frequency) / modulatorFrequency - 1.0F, 0.0F);
         const float indexStart = std::min(layer.modulation.index, indexLimit);
-        const float indexEnd = std::min(
-            layer.modulation.indexEnd >= 0.0F ? layer.modulation.indexEnd : layer.modulation.index, indexLimit);
+        const float indexEnd =
+            std::min(layer.modulation.indexEnd >= 0.0F ? layer.modulation.indexEnd : layer.modulation.index,
+                     indexLimit);
         phaseOffsets.assign(count, 0.0F);
         Oscillator modulator(Waveform::Sine, 0.5F, 1, 0.0F);
         modulator.addTo(phaseOffsets, frequencies, {}, layer.modulation.ratio, 1.0F);
@@ -156,7 +161,8 @@ void renderSource(const Instance& instance, std::vector<float>& output) {
             layer.unison > 1 ? static_cast<float>(voice) / static_cast<float>(layer.unison - 1) - 0.5F : 0.0F;
         Oscillator oscillator(layer.waveform, layer.pulseWidth, random.nextBits(),
                               layer.unison > 1 ? random.nextUnit() : 0.0F);
-        oscillator.addTo(output, frequencies, phaseOffsets, semitoneRatio(spread * layer.detune / 100.0F), unisonGain);
+        oscillator.addTo(output, frequencies, phaseOffsets, semitoneRatio(spread * layer.detune / 100.0F),
+                         unisonGain);
     }
     std::vector<float> partialSamples;
     for (const PartialDefinition& partial : layer.partials) {
@@ -183,7 +189,8 @@ void applyFilters(const Instance& instance, std::vector<float>& samples) {
             continue;
         }
         // A sweep moves the cutoff every few samples: smooth to the ear, cheap to compute.
-        const float sweepTime = definition.sweepTime > 0.0F ? definition.sweepTime : std::max(instance.hold, 1e-3F);
+        const float sweepTime =
+            definition.sweepTime > 0.0F ? definition.sweepTime : std::max(instance.hold, 1e-3F);
         const float ratio = definition.cutoffEnd / definition.cutoff;
         for (size_t start = 0; start < samples.size(); start += kControlInterval) {
             const float progress = std::min(static_cast<float>(start) * kSamplePeriod / sweepTime, 1.0F);
@@ -226,7 +233,8 @@ struct PlanarMix {
 void mixInstance(const Instance& instance, const std::vector<float>& samples, bool loop, PlanarMix& mix) {
     // Equal-power pan: a quarter turn of phase from hard left to hard right.
     const float angle = (std::clamp(instance.layer->pan, -1.0F, 1.0F) + 1.0F) * 0.125F;
-    const float leftGain = sineOfPhase(angle + 0.25F) * 1.41421356F * instance.volume;  // cos, 1 at the centre
+    const float leftGain =
+        sineOfPhase(angle + 0.25F) * 1.41421356F * instance.volume;  // cos, 1 at the centre
     const float rightGain = sineOfPhase(angle) * 1.41421356F * instance.volume;
     const size_t frames = mix.left.size();
     auto frame = static_cast<size_t>(std::lround(instance.start * kSampleRate));
@@ -262,7 +270,7 @@ void processEffect(Effect& effect, std::vector<float>& mix, bool loop, float war
 
 // Removes any DC the layers left: a slow drift would thump when the clip starts and stops.
 class DcBlocker {
-public:
+  public:
     DcBlocker() { coefficient_ = 1.0F - std::exp(-2.0F * 3.14159265F * 12.0F * kSamplePeriod); }
 
     void process(std::span<float> interleaved) {
@@ -279,7 +287,7 @@ public:
         right_ = right;
     }
 
-private:
+  private:
     float coefficient_;
     float left_ = 0.0F;
     float right_ = 0.0F;
@@ -289,7 +297,7 @@ private:
 // kept by what makes them differ (instrument, pitch, length and, for noisy sounds, one of three
 // variants taken in turn, as a sampler would), so each is computed once.
 class RenderCache {
-public:
+  public:
     explicit RenderCache(uint64_t seed) : seed_(seed) {}
 
     const std::vector<float>& render(const Instance& instance) {
@@ -298,7 +306,8 @@ public:
         // phases are not.
         const bool random = layer.kind == LayerKind::Noise || layer.kind == LayerKind::Pluck ||
                             layer.waveform == Waveform::Noise;
-        const Key key{&layer, instance.frequency, instance.hold, random ? static_cast<uint32_t>(instance.seed % kVariants) : 0U};
+        const Key key{&layer, instance.frequency, instance.hold,
+                      random ? static_cast<uint32_t>(instance.seed % kVariants) : 0U};
         const auto found = renderings_.find(key);
         if (found != renderings_.end()) return found->second;
         Instance variant = instance;
@@ -309,7 +318,7 @@ public:
         return samples;
     }
 
-private:
+  private:
     static constexpr uint64_t kVariants = 3;
     struct Key {
         const LayerDefinition* layer;
@@ -354,7 +363,8 @@ void fadeEnds(std::vector<float>& mix) {
 
 void trimSilence(std::vector<float>& mix, float threshold) {
     size_t last = mix.size();
-    while (last > kChannelCount && std::fabs(mix[last - 1]) < threshold && std::fabs(mix[last - 2]) < threshold) {
+    while (last > kChannelCount && std::fabs(mix[last - 1]) < threshold &&
+           std::fabs(mix[last - 2]) < threshold) {
         last -= kChannelCount;
     }
     // Keep a few milliseconds of the quiet tail for the fade to work on.
@@ -375,7 +385,8 @@ std::vector<float> renderClipSamples(const ClipDefinition& clip) {
     PlanarMix planar{std::vector<float>(frames, 0.0F), std::vector<float>(frames, 0.0F)};
     {
         RenderCache cache(seed);
-        for (const Instance& instance : instances) mixInstance(instance, cache.render(instance), clip.loop, planar);
+        for (const Instance& instance : instances)
+            mixInstance(instance, cache.render(instance), clip.loop, planar);
     }
     std::vector<float> mix(frames * kChannelCount);
     for (size_t frame = 0; frame < frames; ++frame) {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kChannels = 2;
 
 void appendLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size) {
-    for (int index = 0; index < size; ++index) bytes.push_back(static_cast<uint8_t>((value >> (8 * index)) & 0xFF));
+    for (int index = 0; index < size; ++index)
+        bytes.push_back(static_cast<uint8_t>((value >> (8 * index)) & 0xFF));
 }
 
 void appendText(std::vector<uint8_t>& bytes, const char* text) {
@@ -26,7 +27,9 @@ void appendText(std::vector<uint8_t>& bytes, const char* text) {
 
 SdlAudioDevice::SdlAudioDevice(const AudioOutputDefinition& definition) : definition_(definition) {}
 
-SdlAudioDevice::~SdlAudioDevice() { close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    close();
+}
 
 bool SdlAudioDevice::open(AudioProducer& producer) {
     close();
@@ -98,7 +101,9 @@ bool NullAudioDevice::open(AudioProducer& producer) {
     return true;
 }
 
-void NullAudioDevice::close() { producer_ = nullptr; }
+void NullAudioDevice::close() {
+    producer_ = nullptr;
+}
 
 void NullAudioDevice::render(int64_t frames) {
     if (producer_ == nullptr) return;
@@ -116,7 +121,8 @@ void NullAudioDevice::renderSeconds(double seconds) {
     render(static_cast<int64_t>(std::llround(seconds * definition_.sampleRate)));
 }
 
-std::unique_ptr<AudioOutput> openAudioOutput(AudioProducer& producer, const AudioOutputDefinition& definition) {
+std::unique_ptr<AudioOutput> openAudioOutput(AudioProducer& producer,
+                                             const AudioOutputDefinition& definition) {
     if (!definition.forceNull) {
         auto device = std::make_unique<SdlAudioDevice>(definition);
         if (device->open(producer)) return device;
@@ -159,13 +165,14 @@ bool decodeWaveFile(const std::string& path, int sampleRate, std::vector<float>&
         return false;
     }
     SDL_AudioCVT conversion{};
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, sampleRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
+                          sampleRate) < 0) {
         error = "cannot convert the sound format of " + path + ": " + SDL_GetError();
         SDL_FreeWAV(data);
         return false;
     }
-    std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(conversion.len_mult, 1)));
+    std::vector<uint8_t> work(static_cast<size_t>(length) *
+                              static_cast<size_t>(std::max(conversion.len_mult, 1)));
     std::memcpy(work.data(), data, length);
     SDL_FreeWAV(data);
     size_t convertedBytes = length;

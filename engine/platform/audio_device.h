@@ -14,7 +14,7 @@ namespace sprout::platform {
 // Whatever makes the sound (the mixer). The output calls it, on the audio thread for a real device,
 // to fill interleaved stereo float samples; it must fill every sample it is given.
 class AudioProducer {
-public:
+  public:
     virtual ~AudioProducer() = default;
     virtual void produceAudio(std::span<float> interleavedStereo) = 0;
 };
@@ -28,7 +28,7 @@ struct AudioOutputDefinition {
 
 // A place the mixed sound goes. Open it with a producer, close it before the producer goes away.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual bool open(AudioProducer& producer) = 0;
     virtual void close() = 0;
@@ -42,7 +42,7 @@ public:
 // The system's sound device through SDL, always 32-bit float stereo (SDL converts for hardware
 // that wants something else).
 class SdlAudioDevice final : public AudioOutput {
-public:
+  public:
     explicit SdlAudioDevice(const AudioOutputDefinition& definition = {});
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -56,7 +56,7 @@ public:
     int bufferFrames() const override { return definition_.bufferFrames; }
     int64_t renderedFrames() const override;
 
-private:
+  private:
     static void fillCallback(void* self, uint8_t* stream, int length);
 
     AudioOutputDefinition definition_;
@@ -69,7 +69,7 @@ private:
 // No sound leaves the process. `render` pulls the given number of frames from the producer, as the
 // audio thread would, and keeps them so that a test can see what played, how loud and how long.
 class NullAudioDevice final : public AudioOutput {
-public:
+  public:
     explicit NullAudioDevice(const AudioOutputDefinition& definition = {});
 
     bool open(AudioProducer& producer) override;
@@ -89,7 +89,7 @@ public:
     // Off keeps headless runs from growing the recording for hours.
     void setRecording(bool enabled) { recordingEnabled_ = enabled; }
 
-private:
+  private:
     AudioOutputDefinition definition_;
     AudioProducer* producer_ = nullptr;
     int64_t renderedFrames_ = 0;
@@ -100,7 +100,8 @@ private:
 
 // Opens the SDL device, or, when that is impossible or `forceNull` is set, a null device (logging
 // which one it is). Never returns null.
-std::unique_ptr<AudioOutput> openAudioOutput(AudioProducer& producer, const AudioOutputDefinition& definition = {});
+std::unique_ptr<AudioOutput> openAudioOutput(AudioProducer& producer,
+                                             const AudioOutputDefinition& definition = {});
 
 // Reads a whole audio asset (a sound library file, a WAV) through SDL's file layer, which also
 // reaches the packaged assets of a phone build.

@@ -19,7 +19,7 @@ namespace {
 
 // Writes each block's size into the block, so a test can see how it was asked for sound.
 class CountingProducer final : public AudioProducer {
-public:
+  public:
     void produceAudio(std::span<float> interleavedStereo) override {
         blockSizes.push_back(interleavedStereo.size() / 2);
         for (float& sample : interleavedStereo) sample = static_cast<float>(blockSizes.size());
@@ -28,7 +28,8 @@ public:
 };
 
 std::filesystem::path temporaryFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("sprout_audio_" + std::to_string(::getpid()) + "_" + name);
+    return std::filesystem::temp_directory_path() /
+           ("sprout_audio_" + std::to_string(::getpid()) + "_" + name);
 }
 
 TEST(NullAudioDevice, PullsInBlocksAndRecordsWhatItPulled) {
@@ -60,7 +61,8 @@ TEST(NullAudioDevice, ShowsThatASoundPlayedHowLoudAndHowLong) {
     NullAudioDevice device;
     device.open(mixer);
     std::vector<float> mono(static_cast<size_t>(audio::kSampleRate / 4));
-    for (size_t index = 0; index < mono.size(); ++index) mono[index] = 0.5F * std::sin(static_cast<float>(index) * 0.05F);
+    for (size_t index = 0; index < mono.size(); ++index)
+        mono[index] = 0.5F * std::sin(static_cast<float>(index) * 0.05F);
     device.renderSeconds(0.1);
     mixer.play(audio::makeClipFromMono("tone", mono));
     device.renderSeconds(0.5);
@@ -108,7 +110,8 @@ TEST(WaveFiles, WrittenClipReadsBackAtTheEngineFormat) {
     ASSERT_TRUE(writeWaveFile(path, samples, audio::kSampleRate, error)) << error;
     const audio::ClipPointer clip = audio::loadClipFile(path);
     ASSERT_EQ(clip->frameCount(), 4800U);
-    for (size_t index = 0; index < samples.size(); index += 37) EXPECT_NEAR(clip->samples[index], samples[index], 1e-4F);
+    for (size_t index = 0; index < samples.size(); index += 37)
+        EXPECT_NEAR(clip->samples[index], samples[index], 1e-4F);
     std::filesystem::remove(path);
 }
 
@@ -118,7 +121,8 @@ TEST(WaveFiles, MonoAtAnotherRateIsConvertedToStereoAtTheEngineRate) {
     const int frames = 2400;
     std::string bytes = "RIFF";
     const auto put = [&bytes](uint32_t value, int size) {
-        for (int index = 0; index < size; ++index) bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+        for (int index = 0; index < size; ++index)
+            bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
     };
     put(36 + frames * 2, 4);
     bytes += "WAVEfmt ";

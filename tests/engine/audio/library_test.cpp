@@ -14,24 +14,26 @@ namespace sprout::audio {
 namespace {
 
 const char* const kExpectedClips[] = {
-    "ui_click", "ui_pop",
-    "pickup_soft", "pickup_wood", "pickup_metal", "pickup_cloth", "pickup_glass",
-    "placed_soft", "placed_wood", "placed_metal", "placed_cloth", "placed_glass",
-    "door_open", "door_close", "locker_open", "locker_close", "fridge_open", "fridge_close",
-    "switch_click", "lamp_on", "lamp_off", "tap_water", "fire_crackle", "lift_bell", "lift_doors",
-    "vending_machine", "printer", "sweeping", "juicer", "pouring_grains", "guitar_strum", "magic_sparkle",
-    "dart_throw", "dart_hit", "hit_effect", "cheer_1", "cheer_2", "cheer_3", "cheer_4", "laugh", "laugh_joker",
-    "cooking_sizzle", "cash_register", "liquid_pour", "knife_chop", "chalk_write", "ball_bounce", "net_swish",
-    "skeleton_rattle", "ghost_whoo", "window_open", "window_close", "trolley_roll",
-    "voice_girl_1", "voice_girl_2", "voice_girl_3", "voice_girl_4", "voice_boy_1", "voice_boy_2", "voice_boy_3",
-    "voice_boy_4", "voice_mum_1", "voice_mum_2", "voice_mum_3", "voice_mum_4", "voice_grandpa_1", "voice_grandpa_2",
-    "voice_grandpa_3", "voice_grandpa_4",
-    "music_menu", "music_map", "music_home", "music_supermarket", "music_restaurant", "music_school",
+    "ui_click",        "ui_pop",          "pickup_soft",       "pickup_wood",      "pickup_metal",
+    "pickup_cloth",    "pickup_glass",    "placed_soft",       "placed_wood",      "placed_metal",
+    "placed_cloth",    "placed_glass",    "door_open",         "door_close",       "locker_open",
+    "locker_close",    "fridge_open",     "fridge_close",      "switch_click",     "lamp_on",
+    "lamp_off",        "tap_water",       "fire_crackle",      "lift_bell",        "lift_doors",
+    "vending_machine", "printer",         "sweeping",          "juicer",           "pouring_grains",
+    "guitar_strum",    "magic_sparkle",   "dart_throw",        "dart_hit",         "hit_effect",
+    "cheer_1",         "cheer_2",         "cheer_3",           "cheer_4",          "laugh",
+    "laugh_joker",     "cooking_sizzle",  "cash_register",     "liquid_pour",      "knife_chop",
+    "chalk_write",     "ball_bounce",     "net_swish",         "skeleton_rattle",  "ghost_whoo",
+    "window_open",     "window_close",    "trolley_roll",      "voice_girl_1",     "voice_girl_2",
+    "voice_girl_3",    "voice_girl_4",    "voice_boy_1",       "voice_boy_2",      "voice_boy_3",
+    "voice_boy_4",     "voice_mum_1",     "voice_mum_2",       "voice_mum_3",      "voice_mum_4",
+    "voice_grandpa_1", "voice_grandpa_2", "voice_grandpa_3",   "voice_grandpa_4",  "music_menu",
+    "music_map",       "music_home",      "music_supermarket", "music_restaurant", "music_school",
 };
 
 // Rendering the library takes a moment; every case here shares one.
 class ShippedLibrary : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         log::clearCapture();
         library = std::make_unique<SoundLibrary>();
@@ -76,12 +78,14 @@ TEST_F(ShippedLibrary, LoopsRunOnIntoTheirStartWithoutAJump) {
         const std::vector<float>& samples = clip->samples;
         // The seam is one more pair of neighbours: compare it with the steps inside the clip.
         std::vector<float> steps;
-        for (size_t index = 2; index < samples.size(); index += 2) steps.push_back(std::fabs(samples[index] - samples[index - 2]));
+        for (size_t index = 2; index < samples.size(); index += 2)
+            steps.push_back(std::fabs(samples[index] - samples[index - 2]));
         const auto largeStep = steps.begin() + static_cast<long>(steps.size() * 999 / 1000);
         std::nth_element(steps.begin(), largeStep, steps.end());
         const float typicalLargeStep = *largeStep;
         for (int side = 0; side < 2; ++side) {
-            const float seam = std::fabs(samples[static_cast<size_t>(side)] - samples[samples.size() - 2 + static_cast<size_t>(side)]);
+            const float seam = std::fabs(samples[static_cast<size_t>(side)] -
+                                         samples[samples.size() - 2 + static_cast<size_t>(side)]);
             EXPECT_LE(seam, typicalLargeStep) << "side " << side;
         }
         if (name.rfind("music_", 0) == 0) {
@@ -111,7 +115,8 @@ TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
     SoundLibrary single;
     ASSERT_TRUE(single.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.threadCount = 1}));
     ASSERT_EQ(single.names(), library->names());
-    for (const std::string& name : single.names()) EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
+    for (const std::string& name : single.names())
+        EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
 }
 
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
@@ -120,7 +125,8 @@ TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     const ClipPointer second = library->find("tuba_solo");
     EXPECT_EQ(first, second);
     EXPECT_EQ(measureLevels(first->samples).peak, 0.0F);
-    EXPECT_EQ(log::capturedCount("Audio: no clip named \"tuba_solo\" in the sound library; using silence"), 1U);
+    EXPECT_EQ(log::capturedCount("Audio: no clip named \"tuba_solo\" in the sound library; using silence"),
+              1U);
 }
 
 TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
@@ -128,7 +134,8 @@ TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
     SoundLibrary library;
     EXPECT_FALSE(library.load("/nonexistent/sounds", {.files = {"effects.json"}}));
     ASSERT_EQ(library.errors().size(), 1U);
-    EXPECT_NE(library.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos) << library.errors()[0];
+    EXPECT_NE(library.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos)
+        << library.errors()[0];
     EXPECT_TRUE(library.names().empty());
 }
 

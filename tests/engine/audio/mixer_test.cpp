@@ -21,7 +21,7 @@ ClipPointer constantClip(float value, double seconds, std::string name = "consta
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log::clearCapture();
         device.open(mixer);
@@ -31,7 +31,8 @@ protected:
     // The left samples of what was rendered since the last clear.
     std::vector<float> left() const {
         std::vector<float> samples;
-        for (size_t index = 0; index < device.recording().size(); index += 2) samples.push_back(device.recording()[index]);
+        for (size_t index = 0; index < device.recording().size(); index += 2)
+            samples.push_back(device.recording()[index]);
         return samples;
     }
     float leftAt(size_t frame) const { return device.recording()[frame * 2]; }
@@ -63,15 +64,18 @@ TEST_P(MixerLevelTest, PlayedClipReachesTheOutputAtItsVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MixerLevelTest,
-                         ::testing::Values(LevelCase{0.5F, 1.0F, 1.0F, 0.5F}, LevelCase{0.5F, 0.5F, 1.0F, 0.25F},
-                                           LevelCase{0.6F, 0.5F, 0.5F, 0.15F}, LevelCase{-0.4F, 1.0F, 1.0F, -0.4F},
+                         ::testing::Values(LevelCase{0.5F, 1.0F, 1.0F, 0.5F},
+                                           LevelCase{0.5F, 0.5F, 1.0F, 0.25F},
+                                           LevelCase{0.6F, 0.5F, 0.5F, 0.15F},
+                                           LevelCase{-0.4F, 1.0F, 1.0F, -0.4F},
                                            LevelCase{0.5F, 0.0F, 1.0F, 0.0F}));
 
 TEST_F(MixerTest, StartFadesInWithoutAStep) {
     mixer.play(constantClip(0.5F, 0.5));
     device.render(256);
     EXPECT_EQ(leftAt(0), 0.0F);
-    for (size_t frame = 1; frame < 256; ++frame) EXPECT_LE(std::fabs(leftAt(frame) - leftAt(frame - 1)), 0.5F / kFadeInFrames + 1e-6F);
+    for (size_t frame = 1; frame < 256; ++frame)
+        EXPECT_LE(std::fabs(leftAt(frame) - leftAt(frame - 1)), 0.5F / kFadeInFrames + 1e-6F);
     EXPECT_NEAR(leftAt(200), 0.5F, 1e-6F);
 }
 
@@ -91,7 +95,8 @@ TEST_F(MixerTest, LoopKeepsPlayingPastItsLength) {
     device.renderSeconds(1.05);
     EXPECT_TRUE(mixer.isPlaying(voice));
     const std::vector<float> samples = left();
-    for (size_t frame = kFadeInFrames; frame < samples.size(); frame += 331) EXPECT_NEAR(samples[frame], 0.5F, 1e-6F);
+    for (size_t frame = kFadeInFrames; frame < samples.size(); frame += 331)
+        EXPECT_NEAR(samples[frame], 0.5F, 1e-6F);
     EXPECT_NEAR(mixer.positionSeconds(voice), 0.05, 1e-3);  // wrapped ten times, half way through again
 }
 
@@ -113,7 +118,8 @@ TEST_F(MixerTest, StoppedVoiceFallsSilentSmoothly) {
     device.clearRecording();
     device.render(1024);
     const std::vector<float> samples = left();
-    for (size_t frame = 1; frame < samples.size(); ++frame) EXPECT_LE(std::fabs(samples[frame] - samples[frame - 1]), 0.01F);
+    for (size_t frame = 1; frame < samples.size(); ++frame)
+        EXPECT_LE(std::fabs(samples[frame] - samples[frame - 1]), 0.01F);
     for (size_t frame = 300; frame < samples.size(); ++frame) ASSERT_EQ(samples[frame], 0.0F);
     EXPECT_EQ(mixer.playingCount(), 0);
 }
@@ -152,7 +158,8 @@ TEST_F(MixerTest, VolumeChangeGlidesOverOneBlock) {
     device.clearRecording();
     device.render(512);
     const std::vector<float> samples = left();
-    for (size_t frame = 1; frame < samples.size(); ++frame) EXPECT_LE(std::fabs(samples[frame] - samples[frame - 1]), 0.002F);
+    for (size_t frame = 1; frame < samples.size(); ++frame)
+        EXPECT_LE(std::fabs(samples[frame] - samples[frame - 1]), 0.002F);
     EXPECT_NEAR(samples[255], 0.1F, 1e-4F);  // the end of the first block: the glide is complete
     EXPECT_NEAR(samples[511], 0.1F, 1e-6F);
 }
@@ -245,7 +252,8 @@ TEST(MixerThreads, MixingWhileTheGamePostsNeverLosesAClip) {
     });
     std::vector<VoiceId> voices;
     for (int round = 0; round < 20000; ++round) {
-        const VoiceId voice = mixer.play(constantClip(0.01F, 0.002 + 0.001 * (round % 7)), {.loop = round % 3 == 0});
+        const VoiceId voice =
+            mixer.play(constantClip(0.01F, 0.002 + 0.001 * (round % 7)), {.loop = round % 3 == 0});
         if (voice.isValid()) voices.push_back(voice);
         if (voices.size() > 20) {
             mixer.stop(voices.front());

@@ -13,7 +13,8 @@ namespace {
 std::string fileWith(const std::string& brokenFields) {
     return R"({ "clips": {
         "fine": { "layers": [ { "frequency": "A4", "duration": 0.1 } ] },
-        "broken": { )" + brokenFields + R"( } } })";
+        "broken": { )" +
+           brokenFields + R"( } } })";
 }
 
 TEST(Recipes, GoodFileGivesEveryFieldAsWritten) {
@@ -35,7 +36,8 @@ TEST(Recipes, GoodFileGivesEveryFieldAsWritten) {
             },
             "tick_loop": { "loop": true, "beats": 8, "tempo": 120, "layers": [ { "kind": "pluck", "frequency": 220 } ] }
         }
-    })", "test.json");
+    })",
+                                          "test.json");
     ASSERT_TRUE(book.errors.empty()) << book.errors.front();
     ASSERT_EQ(book.clips.size(), 2U);
     const ClipDefinition& chime = book.clips[0].name == "chime" ? book.clips[0] : book.clips[1];
@@ -81,18 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{R"("peek": 0.5, "layers": [ {} ])", "peek: unknown field"},
         MistakeCase{R"("peak": 1.5, "layers": [ {} ])", "peak: expected a number from 0.01 to 0.9"},
         MistakeCase{R"("loop": "yes", "layers": [ {} ])", "loop: expected true or false"},
-        MistakeCase{R"("loop": true, "layers": [ {} ])", "length: a looping clip needs a length in seconds or beats"},
+        MistakeCase{R"("loop": true, "layers": [ {} ])",
+                    "length: a looping clip needs a length in seconds or beats"},
         MistakeCase{R"("layers": [ {}, { "kind": "drum" } ])",
                     "layers[1].kind: expected one of \"tone\" \"noise\" \"pluck\" \"babble\" \"notes\""},
         MistakeCase{R"("layers": [ { "frequency": "H4" } ])",
                     "layers[0].frequency: expected hertz from 1 to 20000 or a note name like A4, C#5 or Bb2"},
-        MistakeCase{R"("layers": [ { "envelope": { "atack": 0.1 } } ])", "layers[0].envelope.atack: unknown field"},
+        MistakeCase{R"("layers": [ { "envelope": { "atack": 0.1 } } ])",
+                    "layers[0].envelope.atack: unknown field"},
         MistakeCase{R"("layers": [ { "envelope": { "sustain": -1 } } ])",
                     "layers[0].envelope.sustain: expected a number from 0 to 1"},
         MistakeCase{R"("layers": [ { "filters": [ { "type": "notch" } ] } ])",
                     "layers[0].filters[0].type: expected one of \"lowpass\" \"highpass\" \"bandpass\" "
                     "\"onepole_lowpass\" \"onepole_highpass\""},
-        MistakeCase{R"("layers": [ { "filters": { "type": "lowpass" } } ])", "layers[0].filters: expected a list"},
+        MistakeCase{R"("layers": [ { "filters": { "type": "lowpass" } } ])",
+                    "layers[0].filters: expected a list"},
         MistakeCase{R"("layers": [ { "repeat": { "count": 0 } } ])",
                     "layers[0].repeat.count: expected a whole number from 1 to 1000"},
         MistakeCase{R"("layers": [ { "kind": "babble" } ])",
@@ -108,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "character 6"},
         MistakeCase{R"("layers": [ { "kind": "notes", "notes": "C4", "instrument": { "kind": "notes" } } ])",
                     "layers[0].instrument.kind: an instrument cannot itself be \"notes\""},
-        MistakeCase{R"("loop": true, "beats": 4, "layers": [ { "kind": "notes", "notes": "C4:3 D4:2", "instrument": {} } ])",
-                    "layers[0].notes: the notes run to 5 beats, past the loop's 4 beats"}));
+        MistakeCase{
+            R"("loop": true, "beats": 4, "layers": [ { "kind": "notes", "notes": "C4:3 D4:2", "instrument": {} } ])",
+            "layers[0].notes: the notes run to 5 beats, past the loop's 4 beats"}));
 
 TEST(Recipes, FileThatIsNotALibraryGivesOneLineNamingIt) {
     const struct {
@@ -131,8 +137,9 @@ TEST(Recipes, LibraryLogsRefusalsAndKeepsTheRest) {
     log::clearCapture();
     SoundLibrary library;
     EXPECT_FALSE(library.loadText(fileWith(R"("layers": [ { "volume": "loud" } ])"), "mine.json"));
-    EXPECT_TRUE(log::captured(log::Level::Error,
-                              "Audio: mine.json: clip \"broken\": layers[0].volume: expected a number from 0 to 4"));
+    EXPECT_TRUE(
+        log::captured(log::Level::Error,
+                      "Audio: mine.json: clip \"broken\": layers[0].volume: expected a number from 0 to 4"));
     EXPECT_TRUE(library.contains("fine"));
     EXPECT_FALSE(library.contains("broken"));
     EXPECT_EQ(library.errors().size(), 1U);

@@ -18,7 +18,8 @@ namespace {
 
 float rootMeanSquare(const std::vector<float>& samples, size_t skip = 0) {
     double sum = 0.0;
-    for (size_t index = skip; index < samples.size(); ++index) sum += static_cast<double>(samples[index]) * samples[index];
+    for (size_t index = skip; index < samples.size(); ++index)
+        sum += static_cast<double>(samples[index]) * samples[index];
     return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size() - skip)));
 }
 
@@ -28,7 +29,8 @@ float measuredFrequency(const std::vector<float>& samples, float expected) {
     const size_t window = std::min<size_t>(samples.size() - start - kSampleRate / 20, kSampleRate / 4);
     const auto correlation = [&](size_t lag) {
         double sum = 0.0;
-        for (size_t index = start; index < start + window; ++index) sum += samples[index] * samples[index + lag];
+        for (size_t index = start; index < start + window; ++index)
+            sum += samples[index] * samples[index + lag];
         return sum;
     };
     const auto lowest = static_cast<size_t>(kSampleRate / (expected * 1.2F));
@@ -50,7 +52,7 @@ struct NoteCase {
 };
 
 TEST(NoteNames, ReadAsEqualTemperedFrequencies) {
-    const NoteCase cases[] = {{"A4", 440.0F}, {"C4", 261.626F}, {"C#5", 554.365F}, {"Bb2", 116.541F},
+    const NoteCase cases[] = {{"A4", 440.0F},   {"C4", 261.626F}, {"C#5", 554.365F}, {"Bb2", 116.541F},
                               {"g3", 195.998F}, {"B0", 30.868F},  {"E6", 1318.51F}};
     for (const NoteCase& note : cases) {
         float frequency = 0.0F;
@@ -66,14 +68,15 @@ TEST(NoteNames, ReadAsEqualTemperedFrequencies) {
 TEST(NoteSequences, StepsChordsRestsRepeatsAndVelocities) {
     NoteSequence sequence;
     std::string error;
-    ASSERT_TRUE(parseNoteSequence("C4:1 E4:1/2 G4 | [C4 E4 G4]:2@0.5 r:1 (A3:1/4 x)*3", sequence, error)) << error;
+    ASSERT_TRUE(parseNoteSequence("C4:1 E4:1/2 G4 | [C4 E4 G4]:2@0.5 r:1 (A3:1/4 x)*3", sequence, error))
+        << error;
     // C4, E4, G4 (keeps 1/2), chord, then A3 and a hit three times; the rest makes no event.
     ASSERT_EQ(sequence.events.size(), 10U);
     EXPECT_EQ(sequence.events[1].beat, 1.0F);
     EXPECT_EQ(sequence.events[2].beats, 0.5F);
     EXPECT_EQ(sequence.events[3].frequencies.size(), 3U);
     EXPECT_EQ(sequence.events[3].velocity, 0.5F);
-    EXPECT_EQ(sequence.events[4].beat, 5.0F);  // after the chord (2) and the rest (1)
+    EXPECT_EQ(sequence.events[4].beat, 5.0F);             // after the chord (2) and the rest (1)
     EXPECT_TRUE(sequence.events[5].frequencies.empty());  // a hit
     EXPECT_EQ(sequence.events[5].beats, 0.25F);
     EXPECT_EQ(sequence.events[9].beat, 6.25F);
@@ -142,9 +145,10 @@ TEST(Envelopes, LevelsThroughEachStageAndBlockMatchesSamples) {
         float time;
         float level;
     };
-    const Case cases[] = {{-0.1F, 0.0F}, {0.0F, 0.0F}, {0.05F, 0.5F}, {0.1F, 1.0F}, {0.2F, 0.5625F},
+    const Case cases[] = {{-0.1F, 0.0F}, {0.0F, 0.0F}, {0.05F, 0.5F},   {0.1F, 1.0F}, {0.2F, 0.5625F},
                           {0.3F, 0.5F},  {0.9F, 0.5F}, {1.2F, 0.0625F}, {1.4F, 0.0F}, {2.0F, 0.0F}};
-    for (const Case& point : cases) EXPECT_NEAR(envelopeLevel(envelope, point.time, 1.0F), point.level, 1e-3F) << point.time;
+    for (const Case& point : cases)
+        EXPECT_NEAR(envelopeLevel(envelope, point.time, 1.0F), point.level, 1e-3F) << point.time;
     // Released during the attack, the release starts from the level reached.
     EXPECT_NEAR(envelopeLevel(envelope, 0.05F, 0.05F), 0.5F, 1e-3F);
 
@@ -154,7 +158,8 @@ TEST(Envelopes, LevelsThroughEachStageAndBlockMatchesSamples) {
         std::vector<float> samples(static_cast<size_t>(1.5F * kSampleRate), 1.0F);
         applyEnvelope(shaped, 1.0F, 0.5F, samples);
         for (size_t index = 0; index < samples.size(); index += 101) {
-            const float expected = 0.5F * envelopeLevel(shaped, static_cast<float>(index) / kSampleRate, 1.0F);
+            const float expected =
+                0.5F * envelopeLevel(shaped, static_cast<float>(index) / kSampleRate, 1.0F);
             EXPECT_NEAR(samples[index], expected, 2e-3F) << index;
         }
     }
@@ -171,7 +176,8 @@ TEST(Envelopes, LevelsThroughEachStageAndBlockMatchesSamples) {
 // Steady-state level of a sine through a filter.
 float filteredLevel(FilterType type, float cutoff, float frequency) {
     std::vector<float> samples(24000, 0.0F);
-    Oscillator(Waveform::Sine, 0.5F, 1).addTo(samples, std::vector<float>(samples.size(), frequency), {}, 1.0F, 1.0F);
+    Oscillator(Waveform::Sine, 0.5F, 1)
+        .addTo(samples, std::vector<float>(samples.size(), frequency), {}, 1.0F, 1.0F);
     Filter filter(type, cutoff, 0.707F);
     filter.process(samples);
     return rootMeanSquare(samples, 12000) * std::sqrt(2.0F);
@@ -185,11 +191,16 @@ TEST(Filters, PassWhatTheyShouldAndCutTheRest) {
         float high;
     };
     const Case cases[] = {
-        {FilterType::Lowpass, 100.0F, 0.97F, 1.01F},        {FilterType::Lowpass, 8000.0F, 0.0F, 0.02F},
-        {FilterType::Highpass, 8000.0F, 0.97F, 1.01F},      {FilterType::Highpass, 100.0F, 0.0F, 0.02F},
-        {FilterType::Bandpass, 1000.0F, 0.97F, 1.01F},      {FilterType::Bandpass, 8000.0F, 0.0F, 0.2F},
-        {FilterType::OnePoleLowpass, 100.0F, 0.97F, 1.01F}, {FilterType::OnePoleLowpass, 8000.0F, 0.0F, 0.15F},
-        {FilterType::OnePoleHighpass, 8000.0F, 0.9F, 1.01F}, {FilterType::OnePoleHighpass, 100.0F, 0.0F, 0.15F},
+        {FilterType::Lowpass, 100.0F, 0.97F, 1.01F},
+        {FilterType::Lowpass, 8000.0F, 0.0F, 0.02F},
+        {FilterType::Highpass, 8000.0F, 0.97F, 1.01F},
+        {FilterType::Highpass, 100.0F, 0.0F, 0.02F},
+        {FilterType::Bandpass, 1000.0F, 0.97F, 1.01F},
+        {FilterType::Bandpass, 8000.0F, 0.0F, 0.2F},
+        {FilterType::OnePoleLowpass, 100.0F, 0.97F, 1.01F},
+        {FilterType::OnePoleLowpass, 8000.0F, 0.0F, 0.15F},
+        {FilterType::OnePoleHighpass, 8000.0F, 0.9F, 1.01F},
+        {FilterType::OnePoleHighpass, 100.0F, 0.0F, 0.15F},
     };
     for (const Case& check : cases) {
         const float level = filteredLevel(check.type, 1000.0F, check.frequency);
@@ -272,7 +283,8 @@ TEST(Rendering, OneShotIsLevelledAndStartsAndEndsAtSilence) {
     EXPECT_LT(samples.size() / 2, static_cast<size_t>(3.0F * kSampleRate));
     // Panned right, the noise makes the right side differ from the left.
     bool sidesDiffer = false;
-    for (size_t index = 0; index < samples.size(); index += 2) sidesDiffer |= samples[index] != samples[index + 1];
+    for (size_t index = 0; index < samples.size(); index += 2)
+        sidesDiffer |= samples[index] != samples[index + 1];
     EXPECT_TRUE(sidesDiffer);
 }
 
