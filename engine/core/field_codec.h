@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,14 +71,17 @@ struct FieldCodec<bool> {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool read(const nlohmann::json& value, T& out, LoadContext&, std::string& error) {
-        if (!value.is_number_integer()) {
-            if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) {
-                out = static_cast<T>(value.get<double>());
-                return true;
-            }
+        if (!value.is_number()) return error = "expected a whole number, found " + detail::describe(value), false;
+        const double number = value.get<double>();
+        if (std::floor(number) != number) {
             return error = "expected a whole number, found " + detail::describe(value), false;
         }
-        out = value.get<T>();
+        // Checked as a double first, so that neither a huge nor a negative number wraps silently.
+        if (number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            number > static_cast<double>(std::numeric_limits<T>::max())) {
+            return error = "the number " + detail::describe(value) + " is out of range", false;
+        }
+        out = value.is_number_integer() ? value.get<T>() : static_cast<T>(number);
         return true;
     }
     static nlohmann::json write(const T& value, const WriteContext&) { return value; }

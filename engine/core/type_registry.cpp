@@ -1,7 +1,15 @@
 // Component type look-ups.
 #include "engine/core/type_registry.h"
 
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+
 namespace sprout {
+
+void reportWrongArgument(const Component& component, const nlohmann::json& argument) {
+    log::warning("An operation of " + component.typeName() + " on " + component.gameObject().transform().path() +
+                 " was given " + argument.dump() + ", which it cannot take; it runs with an empty value");
+}
 
 const FieldInfo* TypeInfo::findField(std::string_view field) const {
     // Later entries win, so a derived type may redefine a field of its base.

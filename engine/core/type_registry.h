@@ -30,6 +30,9 @@
 
 namespace sprout {
 
+// Logs an operation called with an argument of the wrong kind (it then runs with an empty value).
+void reportWrongArgument(const Component& component, const nlohmann::json& argument);
+
 struct FieldInfo {
     std::string name;
     // Sets the field from scene data; false with `error` filled when the value does not fit.
@@ -102,6 +105,7 @@ public:
                      try {
                          value = argument.get<Plain>();
                      } catch (const nlohmann::json::exception&) {
+                         reportWrongArgument(component, argument);
                          value = Plain{};
                      }
                  }
