@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
+#include "game/register_game.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     }
 
     sprout::Engine engine(options);
+    sprout::game::registerGameComponents(engine.world().types());
     std::string error;
     if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
     if (!flags.script.empty()) {

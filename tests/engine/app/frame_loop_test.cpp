@@ -1,0 +1,137 @@
+// The frame loop: the order of a frame's steps, scripted input reaching the scene, scene changes after
+// the frame, and the dump of the live tree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/app/engine.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+
+namespace sprout {
+namespace {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+// Writes down each step of the frame it sees, in order.
+struct Witness : Component, PointerReceiver {
+    void start() override { journal().push_back("start"); }
+    void update() override {
+        const Input& input = inputOf(world());
+        journal().push_back(input.mouseButtonDown(0) ? "update (pointer down)" : "update");
+        if (!scheduled_) {
+            scheduled_ = true;
+            world().scheduler().addTimedCallback(&gameObject(), [] { journal().push_back("timed call"); }, 0.0F,
+                                                 world().time());
+            tweensOf(world()).delayedCall(&gameObject(), 0.0F, [] { journal().push_back("tween"); });
+        }
+    }
+    void onPointerDown() override { journal().push_back("press on collider"); }
+    bool scheduled_ = false;
+};
+
+// An assets folder of the test's own: two small scenes, and the game's sounds.
+std::filesystem::path makeAssets() {
+    const auto folder = std::filesystem::temp_directory_path() / ("sprout-frame-loop-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scenes");
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(std::filesystem::path(SPROUT_ASSET_DIR) / "sounds", folder / "sounds", ignored);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / "scenes" / name) << text;
+    };
+    write("build.json", R"({"scenes": ["first", "second"]})");
+    write("first.json", R"({"objects": [{"name": "Box"}]})");
+    write("second.json", R"({"objects": [{"name": "Garden"}]})");
+    return folder;
+}
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() : assets_(makeAssets()), engine_(options()) {
+        engine_.world().types().add<Witness>("Witness");
+        std::string error;
+        EXPECT_TRUE(engine_.open(error)) << error;
+        journal().clear();
+        log::setConsoleEnabled(false);
+    }
+    ~FrameLoopTest() override {
+        std::filesystem::remove(settings_);
+        std::filesystem::remove_all(assets_);
+    }
+
+    EngineOptions options() {
+        EngineOptions options;
+        options.assetFolder = assets_;
+        options.headless = true;
+        options.render = false;
+        options.settingsPath = settings_.string();
+        options.soundLibraryFiles = {"effects.json"};
+        return options;
+    }
+    void load(const std::string& text) {
+        const BuildResult built = engine_.loader().buildSceneText(text, "frame loop scene");
+        ASSERT_TRUE(built.ok()) << built.error;
+        engine_.loader().release(built);
+    }
+
+    std::filesystem::path assets_;
+    std::filesystem::path settings_ =
+        std::filesystem::temp_directory_path() / ("sprout-frame-loop-" + std::to_string(::getpid()) + ".sqlite");
+    Engine engine_;
+};
+
+constexpr const char* kScene = R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Box", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "Witness"}]}]})";
+
+TEST_F(FrameLoopTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
+    load(kScene);
+    std::string error;
+    ASSERT_TRUE(engine_.playScript("press world 0 0\nwait 1 frames\nrelease\n", "<test>", error)) << error;
+    engine_.runFrame();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"press on collider", "start", "update (pointer down)", "timed call",
+                                                   "tween"}));
+    EXPECT_EQ(engine_.world().time().frameCount, 1U);
+    EXPECT_FLOAT_EQ(engine_.world().time().deltaTime, 1.0F / 60.0F);
+}
+
+TEST_F(FrameLoopTest, ASceneChangeHappensAfterTheFrameThatAskedForIt) {
+    load(kScene);
+    engine_.runFrame();
+    engine_.scenes().loadScene(1);
+    EXPECT_NE(engine_.world().findObject("Box"), nullptr);
+    engine_.runFrame();
+    EXPECT_EQ(engine_.world().findObject("Box"), nullptr);
+    EXPECT_NE(engine_.world().findObject("Garden"), nullptr);
+    EXPECT_EQ(engine_.scenes().activeSceneName(), "second");
+}
+
+TEST_F(FrameLoopTest, TheDumpShowsObjectsComponentsAndReferencesByPath) {
+    load(kScene);
+    engine_.runFrame();
+    const nlohmann::json dump = dumpWorld(engine_.world());
+    EXPECT_EQ(dump["frame"], 1);
+    const auto& objects = dump["objects"];
+    ASSERT_EQ(objects.size(), 2U);
+    EXPECT_EQ(objects[1]["path"], "Box");
+    EXPECT_EQ(objects[1]["components"][0]["type"], "BoxCollider2D");
+    EXPECT_EQ(objects[1]["components"][0]["fields"]["size"], nlohmann::json({2.0, 2.0}));
+    EXPECT_EQ(objects[0]["worldPosition"], nlohmann::json({0.0, 0.0, -10.0}));
+}
+
+TEST_F(FrameLoopTest, AMalformedScriptIsRefusedWithItsLine) {
+    std::string error;
+    EXPECT_FALSE(engine_.playScript("wait 2 frames\npress here\n", "taps.txt", error));
+    EXPECT_EQ(error.rfind("taps.txt:2:", 0), 0U) << error;
+}
+
+}  // namespace
+}  // namespace sprout
