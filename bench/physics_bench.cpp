@@ -25,13 +25,15 @@ struct GridScene {
                 switch ((row * kColumns + column) % 3) {
                     case 0:
                         object.addComponent<BoxCollider2D>(Vec2{1.0F, 0.8F});
-                        object.transform().setLocalEulerAngles({0, 0, 15.0F * static_cast<float>(column % 4)});
+                        object.transform().setLocalEulerAngles(
+                            {0, 0, 15.0F * static_cast<float>(column % 4)});
                         break;
                     case 1:
                         object.addComponent<CircleCollider2D>(0.5F);
                         break;
                     default:
-                        object.addComponent<PolygonCollider2D>(std::vector<Vec2>{{-0.5F, -0.5F}, {0.5F, -0.5F}, {0, 0.5F}});
+                        object.addComponent<PolygonCollider2D>(
+                            std::vector<Vec2>{{-0.5F, -0.5F}, {0.5F, -0.5F}, {0, 0.5F}});
                         break;
                 }
                 objects.push_back(&object);
@@ -59,7 +61,8 @@ void overlapCircleAmong2000(benchmark::State& state) {
         found += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(overlapCircleAmong2000)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +90,8 @@ void downwardRayAmong2000(benchmark::State& state) {
         hit += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["hits"] = benchmark::Counter(static_cast<double>(hit) / static_cast<double>(state.iterations()));
+    state.counters["hits"] =
+        benchmark::Counter(static_cast<double>(hit) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(downwardRayAmong2000)->Unit(benchmark::kMicrosecond);
 
@@ -110,7 +114,8 @@ void downwardRayThrough2000Stacked(benchmark::State& state) {
         hit += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["hits"] = benchmark::Counter(static_cast<double>(hit) / static_cast<double>(state.iterations()));
+    state.counters["hits"] =
+        benchmark::Counter(static_cast<double>(hit) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(downwardRayThrough2000Stacked)->Unit(benchmark::kMicrosecond);
 
@@ -126,7 +131,8 @@ void stepWithMovingTriggers(benchmark::State& state) {
     }
     size_t i = 0;
     for (auto _ : state) {
-        for (GameObject* mover : movers) mover->transform().setWorldPosition(toVec3(scene.points[i++ % scene.points.size()]));
+        for (GameObject* mover : movers)
+            mover->transform().setWorldPosition(toVec3(scene.points[i++ % scene.points.size()]));
         scene.world.time().advance(1.0F / 60.0F);
         scene.physics.step(scene.world.time());
     }

@@ -31,7 +31,8 @@ Rect Collider2D::bounds() const {
     const Affine2 placement = Affine2::of(transform());
     switch (shape()) {
         case ColliderShape::Box: {
-            const auto piece = physics_internal::boxPiece(offset, static_cast<const BoxCollider2D&>(*this).size);
+            const auto piece =
+                physics_internal::boxPiece(offset, static_cast<const BoxCollider2D&>(*this).size);
             return physics_internal::boundsOfMapped(piece.corners.data(), 4, placement);
         }
         case ColliderShape::Circle: {
@@ -52,7 +53,9 @@ Rect Collider2D::bounds() const {
     return {};
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody2D>();
+}
 
 void BoxCollider2D::awake() {
     if (size == Vec2{}) fitToLocalBounds();
@@ -60,7 +63,8 @@ void BoxCollider2D::awake() {
 
 void BoxCollider2D::fitToLocalBounds() {
     const PhysicsWorld* physics = world().findService<PhysicsWorld>();
-    const std::optional<Rect> local = physics != nullptr ? physics->localBoundsOf(gameObject()) : std::nullopt;
+    const std::optional<Rect> local =
+        physics != nullptr ? physics->localBoundsOf(gameObject()) : std::nullopt;
     if (local.has_value()) {
         size = {std::fabs(local->size.x), std::fabs(local->size.y)};
         offset = local->center();

@@ -25,7 +25,7 @@ class Rigidbody2D;
 enum class ColliderShape { Box, Circle, Polygon };
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     // Lifecycle: entering and leaving the physics world.
@@ -43,14 +43,14 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     bool isInPhysicsWorld() const { return physics_ != nullptr; }
 
-protected:
+  protected:
     template <typename T>
     static void describeCollider(TypeBuilder<T>& type) {
         type.field("isTrigger", &Collider2D::isTrigger);
         type.field("offset", &Collider2D::offset);
     }
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* physics_ = nullptr;
@@ -62,7 +62,7 @@ private:
 // rectangle), or a 1 by 1 box at the offset when there is none. So a box added in code to an object with
 // a sprite fits the sprite shown at that moment, and one read from scene data keeps its size.
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 boxSize, Vec2 boxOffset = {}) : size(boxSize) { offset = boxOffset; }
 
@@ -78,7 +78,7 @@ public:
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float circleRadius, Vec2 circleOffset = {}) : radius(circleRadius) {
         offset = circleOffset;
@@ -94,7 +94,7 @@ public:
 // A closed outline through `points` (either winding, moved by `offset`); it may be concave. An outline
 // whose edges cross is used as its convex hull.
 class PolygonCollider2D final : public Collider2D {
-public:
+  public:
     PolygonCollider2D() = default;
     explicit PolygonCollider2D(std::vector<Vec2> outline) : points(std::move(outline)) {}
 

@@ -19,7 +19,9 @@ using physics_internal::ContactReport;
 
 namespace {
 
-bool moves(const Rigidbody2D* body) { return body != nullptr && body->bodyType != BodyType::Static; }
+bool moves(const Rigidbody2D* body) {
+    return body != nullptr && body->bodyType != BodyType::Static;
+}
 
 struct FoundContact {
     ContactKey key;
@@ -103,7 +105,8 @@ void PhysicsWorld::updateContacts() {
             exits.push_back(physics_internal::exitReportOf(previous->first, previous->second));
             previous = state.contacts.erase(previous);
         } else if (previous == state.contacts.end() || current->key < previous->first) {
-            previous = std::next(state.contacts.insert(previous, {current->key, Contact{current->older, current->newer}}));
+            previous = std::next(
+                state.contacts.insert(previous, {current->key, Contact{current->older, current->newer}}));
             enters.push_back({ContactPhase::Enter, current->key, current->older, current->newer});
             ++current;
         } else {

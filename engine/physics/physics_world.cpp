@@ -25,8 +25,9 @@ b2AABB boxAround(Vec2 center, float half) {
 }
 
 std::vector<Collider2D*> inCreationOrder(std::vector<ColliderProxy*>& found) {
-    std::sort(found.begin(), found.end(),
-              [](const ColliderProxy* left, const ColliderProxy* right) { return left->serial < right->serial; });
+    std::sort(found.begin(), found.end(), [](const ColliderProxy* left, const ColliderProxy* right) {
+        return left->serial < right->serial;
+    });
     std::vector<Collider2D*> colliders;
     colliders.reserve(found.size());
     for (const ColliderProxy* proxy : found) colliders.push_back(proxy->collider);
@@ -107,7 +108,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (world_.findService<PhysicsWorld>() == this) world_.setService<PhysicsWorld>(nullptr);
 }
 
-size_t PhysicsWorld::colliderCount() const { return state_->proxies.size(); }
+size_t PhysicsWorld::colliderCount() const {
+    return state_->proxies.size();
+}
 
 std::optional<Rect> PhysicsWorld::localBoundsOf(const GameObject& object) const {
     if (!local_bounds_) return std::nullopt;
@@ -218,7 +221,8 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint32_t layerMask) {
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Collider2D*> PhysicsWorld::overlapCollider(const Collider2D& collider, const ContactFilter2D& filter) {
+std::vector<Collider2D*> PhysicsWorld::overlapCollider(const Collider2D& collider,
+                                                       const ContactFilter2D& filter) {
     if (collider.physics_ != this) return {};
     physics_internal::WorldState& state = *state_;
     physics_internal::bringAllUpToDate(state);
@@ -229,7 +233,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapCollider(const Collider2D& collide
     std::vector<ColliderProxy*> found;
     physics_internal::queryBox(state, self.box, [&](b2Fixture& fixture) {
         ColliderProxy& proxy = physics_internal::proxyOf(fixture, state);
-        if (proxy.visit == visit || !physics_internal::layerMatches(*proxy.collider, filter.layerMask)) return;
+        if (proxy.visit == visit || !physics_internal::layerMatches(*proxy.collider, filter.layerMask))
+            return;
         if (!filter.includeTriggers && proxy.collider->isTrigger) return;
         if (!physics_internal::overlapsProxy(self, proxy)) return;
         proxy.visit = visit;
@@ -238,7 +243,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapCollider(const Collider2D& collide
     return inCreationOrder(found);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   uint32_t layerMask) {
     const float length = direction.length();
     if (!(length > 0.0F) || !std::isfinite(length)) {
         SPROUT_ASSERT(false, "a ray needs a direction");
@@ -269,10 +275,12 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     if (reach > 0.0F) {
         struct Caster {
             float RayCastCallback(const b2RayCastInput& input, int32 proxy_id) {
-                b2Fixture& fixture = *static_cast<b2FixtureProxy*>(broad_phase->GetUserData(proxy_id))->fixture;
+                b2Fixture& fixture =
+                    *static_cast<b2FixtureProxy*>(broad_phase->GetUserData(proxy_id))->fixture;
                 ColliderProxy& proxy = physics_internal::proxyOf(fixture, *state);
                 const bool seen = proxy.visit == visit;
-                if ((seen && proxy.nearest == 0.0F) || (!seen && !physics_internal::layerMatches(*proxy.collider, mask))) {
+                if ((seen && proxy.nearest == 0.0F) ||
+                    (!seen && !physics_internal::layerMatches(*proxy.collider, mask))) {
                     return input.maxFraction;
                 }
                 float along = 0.0F;

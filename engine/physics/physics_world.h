@@ -21,7 +21,7 @@
 // Steps: step(time) runs one fixed step of `stepSeconds` (1/60 s) for each whole step in the scaled
 // time accumulated so far, at most `maxStepsPerFrame` in one call (the backlog beyond is dropped), so a
 // time scale of 0 runs none. Each step moves dynamic bodies, brings colliders up to date and then
-// reports trigger contacts.
+// reports trigger contacts. A receiver that needs the time a step covers reads stepSeconds().
 //
 // Trigger contacts: two colliders are in contact when their shapes overlap, at least one of them is a
 // trigger, at least one belongs to a body that takes part (a kinematic or dynamic Rigidbody2D, see
@@ -85,7 +85,7 @@ using LocalBoundsProvider = std::function<std::optional<Rect>(const GameObject&)
 constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(World& world, const PhysicsWorldDefinition& definition = {});
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -96,7 +96,7 @@ public:
     float stepSeconds() const { return definition_.stepSeconds; }
     uint64_t stepCount() const { return step_count_; }
 
-    // Queries.
+    // Queries. A negative radius counts as 0 (a point); a negative distance finds nothing.
     std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
     std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
     // The oldest collider containing the point, or nullptr.
@@ -112,7 +112,7 @@ public:
     void setLocalBoundsProvider(LocalBoundsProvider provider) { local_bounds_ = std::move(provider); }
     std::optional<Rect> localBoundsOf(const GameObject& object) const;
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
 

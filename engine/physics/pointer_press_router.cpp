@@ -60,12 +60,14 @@ void PointerPressRouter::report(void (*call)(PointerReceiver&)) {
     }
     std::vector<ComponentHandle> receivers;
     for (const auto& component : object->components()) {
-        if (dynamic_cast<PointerReceiver*>(component.get()) != nullptr) receivers.emplace_back(component.get());
+        if (dynamic_cast<PointerReceiver*>(component.get()) != nullptr)
+            receivers.emplace_back(component.get());
     }
     for (const ComponentHandle& handle : receivers) {
         Component* component = handle.get();
         if (component == nullptr || !component->isActiveAndEnabled()) continue;
-        if (component->gameObject().isDestroyPending() || !component->gameObject().activeInHierarchy()) return;
+        if (component->gameObject().isDestroyPending() || !component->gameObject().activeInHierarchy())
+            return;
         call(*dynamic_cast<PointerReceiver*>(component));
     }
 }

@@ -49,7 +49,7 @@ struct DepthKey {
 using DepthFunction = std::function<DepthKey(const GameObject&)>;
 
 class PointerPressRouter {
-public:
+  public:
     explicit PointerPressRouter(PhysicsWorld& physics) : physics_(physics) {}
 
     void route(const PointerFrame& pointer);
@@ -63,7 +63,7 @@ public:
     // The object of the press in progress, or nullptr.
     GameObject* pressedObject() const { return pressed_object_.get(); }
 
-private:
+  private:
     void report(void (*call)(PointerReceiver&));
 
     PhysicsWorld& physics_;

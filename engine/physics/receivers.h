@@ -12,7 +12,7 @@ namespace sprout {
 class Collider2D;
 
 class TriggerReceiver {
-public:
+  public:
     virtual ~TriggerReceiver() = default;
 
     // `other` is the collider of the other object of the contact; it stays valid for this call only.
@@ -22,7 +22,7 @@ public:
 };
 
 class PointerReceiver {
-public:
+  public:
     virtual ~PointerReceiver() = default;
 
     // The pointer went down on this object's collider (the topmost one under it).

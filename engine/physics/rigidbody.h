@@ -27,7 +27,7 @@ struct EnumNames<BodyType> {
 };
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     Rigidbody2D() = default;
     explicit Rigidbody2D(BodyType type) : bodyType(type) {}
     ~Rigidbody2D() override;
@@ -45,7 +45,7 @@ public:
 
     static void describe(TypeBuilder<Rigidbody2D>& type);
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* physics_ = nullptr;

@@ -12,7 +12,9 @@ bool canReceive(const Component& component) {
     return component.isActiveAndEnabled() && object.activeInHierarchy() && !object.isDestroyPending();
 }
 
-Collider2D* colliderOf(const ComponentHandle& handle) { return static_cast<Collider2D*>(handle.get()); }
+Collider2D* colliderOf(const ComponentHandle& handle) {
+    return static_cast<Collider2D*>(handle.get());
+}
 
 void call(TriggerReceiver& receiver, ContactPhase phase, Collider2D& other) {
     switch (phase) {
@@ -38,7 +40,8 @@ void reportSide(const ContactReport& report, bool older_side, WorldState& state)
     if (report.phase != ContactPhase::Exit) {
         const auto found = state.contacts.find(report.key);
         if (found == state.contacts.end()) return;
-        if (report.phase == ContactPhase::Enter) (older_side ? found->second.told_older : found->second.told_newer) = true;
+        if (report.phase == ContactPhase::Enter)
+            (older_side ? found->second.told_older : found->second.told_newer) = true;
     }
 
     std::vector<ComponentHandle> receivers;

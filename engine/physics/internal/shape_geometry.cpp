@@ -16,7 +16,9 @@ constexpr float kMinimumArea = 1e-10F;
 constexpr float kMinimumThickness = 1e-6F;
 constexpr float kMinimumEdgeSquared = 1e-14F;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const std::vector<Vec2>& ring) {
     float twice = 0.0F;
@@ -72,7 +74,8 @@ void fanPieces(const std::vector<Vec2>& ring, std::vector<ConvexPiece>& out) {
 }
 
 std::vector<Vec2> convexHull(std::vector<Vec2> points) {
-    std::sort(points.begin(), points.end(), [](Vec2 l, Vec2 r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+    std::sort(points.begin(), points.end(),
+              [](Vec2 l, Vec2 r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
     std::vector<Vec2> hull(points.size() * 2);
     size_t k = 0;
     for (const Vec2 p : points) {
@@ -87,12 +90,44 @@ std::vector<Vec2> convexHull(std::vector<Vec2> points) {
     return hull;
 }
 
+// True when two edges that share no corner meet (touching included).
+bool edgesCross(const std::vector<Vec2>& ring) {
+    auto side = [](Vec2 a, Vec2 b, Vec2 p) { return cross(b - a, p - a); };
+    auto within = [](Vec2 a, Vec2 b, Vec2 p) {
+        return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+               p.y <= std::max(a.y, b.y);
+    };
+    const size_t count = ring.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 a = ring[i];
+        const Vec2 b = ring[(i + 1) % count];
+        for (size_t j = i + 2; j < count; ++j) {
+            if (i == 0 && j == count - 1) continue;  // neighbours through the closing edge
+            const Vec2 c = ring[j];
+            const Vec2 d = ring[(j + 1) % count];
+            const float c_side = side(a, b, c);
+            const float d_side = side(a, b, d);
+            const float a_side = side(c, d, a);
+            const float b_side = side(c, d, b);
+            if (((c_side > 0 && d_side < 0) || (c_side < 0 && d_side > 0)) &&
+                ((a_side > 0 && b_side < 0) || (a_side < 0 && b_side > 0))) {
+                return true;
+            }
+            if ((c_side == 0 && within(a, b, c)) || (d_side == 0 && within(a, b, d)) ||
+                (a_side == 0 && within(c, d, a)) || (b_side == 0 && within(c, d, b))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return cross(b - a, p - a) >= 0.0F && cross(c - b, p - b) >= 0.0F && cross(a - c, p - c) >= 0.0F;
 }
 
-// Ear clipping of a counter-clockwise ring without straight corners; false when no ear is left, which
-// only happens when edges cross.
+// Ear clipping of a counter-clockwise simple ring without straight corners; false if no ear is left,
+// which rounding can cause on nearly touching edges.
 bool clipEars(std::vector<Vec2> ring, std::vector<ConvexPiece>& out) {
     while (ring.size() > 3) {
         bool clipped = false;
@@ -115,7 +150,8 @@ bool clipEars(std::vector<Vec2> ring, std::vector<ConvexPiece>& out) {
         }
         if (!clipped) return false;
     }
-    if (cross(ring[1] - ring[0], ring[2] - ring[1]) > 0.0F) out.push_back(ConvexPiece{{ring[0], ring[1], ring[2]}, 3});
+    if (cross(ring[1] - ring[0], ring[2] - ring[1]) > 0.0F)
+        out.push_back(ConvexPiece{{ring[0], ring[1], ring[2]}, 3});
     return true;
 }
 
@@ -126,7 +162,9 @@ Affine2 Affine2::of(const Transform& transform) {
     return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
 }
 
-float Affine2::largestAxisScale() const { return std::max(std::hypot(a, b), std::hypot(c, d)); }
+float Affine2::largestAxisScale() const {
+    return std::max(std::hypot(a, b), std::hypot(c, d));
+}
 
 ConvexPiece boxPiece(Vec2 center, Vec2 size) {
     const Vec2 half{std::fabs(size.x) * 0.5F, std::fabs(size.y) * 0.5F};
@@ -139,7 +177,7 @@ ConvexPiece boxPiece(Vec2 center, Vec2 size) {
     return piece;
 }
 
-bool splitPolygon(const std::vector<Vec2>& points, Vec2 offset, std::vector<ConvexPiece>& out) {
+OutlineResult splitPolygon(const std::vector<Vec2>& points, Vec2 offset, std::vector<ConvexPiece>& out) {
     out.clear();
     std::vector<Vec2> ring;
     ring.reserve(points.size());
@@ -148,27 +186,32 @@ bool splitPolygon(const std::vector<Vec2>& points, Vec2 offset, std::vector<Conv
         if (ring.empty() || moved != ring.back()) ring.push_back(moved);
     }
     while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-    if (ring.size() < 3) return false;
-    const float area = signedArea(ring);
-    if (std::fabs(area) <= kMinimumArea) return false;
-    if (area < 0.0F) std::reverse(ring.begin(), ring.end());
+    if (ring.size() < 3) return OutlineResult::NoArea;
     dropStraightCorners(ring);
-    if (ring.size() < 3) return false;
+    if (ring.size() < 3) return OutlineResult::NoArea;
 
+    if (edgesCross(ring)) {
+        fanPieces(convexHull(ring), out);
+        return out.empty() ? OutlineResult::NoArea : OutlineResult::Crossed;
+    }
+    const float area = signedArea(ring);
+    if (std::fabs(area) <= kMinimumArea) return OutlineResult::NoArea;
+    if (area < 0.0F) std::reverse(ring.begin(), ring.end());
     if (isConvex(ring)) {
         fanPieces(ring, out);
-        return true;
+        return OutlineResult::Split;
     }
-    if (clipEars(ring, out)) return true;
+    if (clipEars(ring, out)) return OutlineResult::Split;
     out.clear();
     fanPieces(convexHull(ring), out);
-    return !out.empty();
+    return out.empty() ? OutlineResult::NoArea : OutlineResult::Split;
 }
 
 bool mapPiece(const ConvexPiece& piece, const Affine2& map, ConvexPiece& out) {
     out.count = piece.count;
     for (int i = 0; i < piece.count; ++i) out.corners[i] = map.applyLinear(piece.corners[i]);
-    if (map.a * map.d - map.b * map.c < 0.0F) std::reverse(out.corners.begin(), out.corners.begin() + out.count);
+    if (map.a * map.d - map.b * map.c < 0.0F)
+        std::reverse(out.corners.begin(), out.corners.begin() + out.count);
     float twice_area = 0.0F;
     float longest_squared = 0.0F;
     for (int i = 0; i < out.count; ++i) {

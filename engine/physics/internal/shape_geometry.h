@@ -45,9 +45,11 @@ struct ConvexPiece {
 // The four corners of a box of `size` centred on `center` (a negative size counts as its absolute value).
 ConvexPiece boxPiece(Vec2 center, Vec2 size);
 
-// Splits a simple polygon (either winding) into convex pieces, each moved by `offset`. Returns false when
-// the points enclose no area; a polygon whose edges cross falls back to its convex hull.
-bool splitPolygon(const std::vector<Vec2>& points, Vec2 offset, std::vector<ConvexPiece>& out);
+enum class OutlineResult { Split, Crossed, NoArea };
+
+// Splits an outline (either winding) into convex pieces, each moved by `offset`. An outline whose edges
+// cross gives the pieces of its convex hull (Crossed); one that encloses no area gives none (NoArea).
+OutlineResult splitPolygon(const std::vector<Vec2>& points, Vec2 offset, std::vector<ConvexPiece>& out);
 
 // The piece mapped by the linear part of `map`, counter-clockwise again; false when the mapped piece
 // has (next to) no area, as for a box seen edge-on.

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sprout::physics_internal {
@@ -13,7 +14,9 @@ namespace {
 
 constexpr float kMinimumRadius = 1e-6F;
 
-b2Vec2 toBox2d(Vec2 value) { return {value.x, value.y}; }
+b2Vec2 toBox2d(Vec2 value) {
+    return {value.x, value.y};
+}
 
 // Fills a Box2D polygon from a convex counter-clockwise piece. The skin radius is zero so that tests are
 // exact: these bodies are never simulated, which is the only thing the skin is for.
@@ -60,7 +63,11 @@ void copyShape(ColliderProxy& proxy, ColliderWatch& watch) {
             break;
         case ColliderShape::Polygon:
             proxy.points = static_cast<const PolygonCollider2D&>(collider).points;
-            splitPolygon(proxy.points, watch.offset, proxy.local_pieces);
+            if (splitPolygon(proxy.points, watch.offset, proxy.local_pieces) == OutlineResult::Crossed) {
+                log::warning("PolygonCollider2D on " + collider.transform().path() +
+                             ": the edges of its points cross; expected a closed outline that does not cross "
+                             "itself, using its convex hull");
+            }
             break;
     }
 }
@@ -136,7 +143,8 @@ void rebuildFixtures(ColliderProxy& proxy, const ColliderWatch& watch) {
 
 void updateBox(ColliderProxy& proxy) {
     bool first = true;
-    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr;
+         fixture = fixture->GetNext()) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, proxy.body->GetTransform(), 0);
         if (first) {
@@ -187,7 +195,8 @@ void prefetchWatched(const ColliderWatch& watch) {
     const char* transform = reinterpret_cast<const char*>(watch.transform);
     __builtin_prefetch(transform + sizeof(Transform) - sizeof(uint64_t));  // the world stamp is last
     __builtin_prefetch(&watch.collider->offset);
-    if (watch.shape == ColliderShape::Box) __builtin_prefetch(&static_cast<const BoxCollider2D*>(watch.collider)->size);
+    if (watch.shape == ColliderShape::Box)
+        __builtin_prefetch(&static_cast<const BoxCollider2D*>(watch.collider)->size);
 }
 
 void bringAllUpToDate(WorldState& state) {
@@ -198,7 +207,8 @@ void bringAllUpToDate(WorldState& state) {
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) prefetchWatched(state.watches[i + kAhead]);
         ColliderWatch& watch = state.watches[i];
-        if (watch.synced && watch.transform->worldStamp() == watch.stamp && !shapeChanged(watch, state.proxies[i])) {
+        if (watch.synced && watch.transform->worldStamp() == watch.stamp &&
+            !shapeChanged(watch, state.proxies[i])) {
             continue;
         }
         changed = bringUpToDate(state.proxies[i], watch, state) || changed;
@@ -220,7 +230,8 @@ ColliderProxy& proxyOf(b2Fixture& fixture, WorldState& state) {
 void setProxyIndex(ColliderProxy& proxy, size_t index) {
     proxy.index = index;
     if (proxy.body == nullptr) return;
-    for (b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr;
+         fixture = fixture->GetNext()) {
         fixture->GetUserData().pointer = index;
     }
 }
@@ -247,7 +258,8 @@ bool overlapsShape(const ColliderProxy& proxy, const b2Shape& shape, const b2Tra
     shape.ComputeAABB(&shape_box, where, 0);
     if (!b2TestOverlap(shape_box, proxy.box)) return false;
     const b2Transform& body_transform = proxy.body->GetTransform();
-    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr;
+         fixture = fixture->GetNext()) {
         if (b2TestOverlap(fixture->GetShape(), 0, &shape, 0, body_transform, where)) return true;
     }
     return false;
@@ -256,7 +268,8 @@ bool overlapsShape(const ColliderProxy& proxy, const b2Shape& shape, const b2Tra
 bool overlapsProxy(const ColliderProxy& first, const ColliderProxy& second) {
     if (!first.has_area || !second.has_area || !b2TestOverlap(first.box, second.box)) return false;
     const b2Transform& where = first.body->GetTransform();
-    for (const b2Fixture* fixture = first.body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (const b2Fixture* fixture = first.body->GetFixtureList(); fixture != nullptr;
+         fixture = fixture->GetNext()) {
         if (overlapsShape(second, *fixture->GetShape(), where)) return true;
     }
     return false;
@@ -265,7 +278,8 @@ bool overlapsProxy(const ColliderProxy& first, const ColliderProxy& second) {
 bool containsPoint(const ColliderProxy& proxy, Vec2 point) {
     const b2Vec2 at = toBox2d(point);
     const b2Transform& where = proxy.body->GetTransform();
-    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (const b2Fixture* fixture = proxy.body->GetFixtureList(); fixture != nullptr;
+         fixture = fixture->GetNext()) {
         if (fixture->GetShape()->TestPoint(where, at)) return true;
     }
     return false;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "physics_fixture.h"
 
 namespace sprout {
@@ -18,7 +19,7 @@ using testing::PhysicsTest;
 //   Roof    triangle (-1,0) (1,0) (0,1) placed at (0, 3)
 //   Ell     L-shaped outline at (8, 0): the square (0..2, 0..2) without its top-right quarter (1..2, 1..2)
 class OverlapScene : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         // Created out of left-to-right order so that creation order differs from position order.
         polygon("Ell", {8, 0}, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
@@ -85,12 +86,8 @@ TEST_F(PhysicsTest, LayerMasksSelectByTheObjectsLayerBit) {
         std::vector<std::string> expected;
     };
     const std::vector<MaskCase> cases = {
-        {kAllLayers, {"Default", "Three", "Five"}},
-        {1U << 0, {"Default"}},
-        {1U << 3, {"Three"}},
-        {(1U << 3) | (1U << 5), {"Three", "Five"}},
-        {1U << 4, {}},
-        {0, {}},
+        {kAllLayers, {"Default", "Three", "Five"}}, {1U << 0, {"Default"}}, {1U << 3, {"Three"}},
+        {(1U << 3) | (1U << 5), {"Three", "Five"}}, {1U << 4, {}},          {0, {}},
     };
     for (const MaskCase& test : cases) {
         EXPECT_EQ(namesOf(physics.overlapCircleAll({0, 0}, 0.1F, test.mask)), test.expected) << test.mask;
@@ -113,12 +110,14 @@ TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreInNoQuery) {
         {"collider disabled", [](World&, GameObject&, Collider2D& collider) { collider.setEnabled(false); },
          [](GameObject&, Collider2D& collider) { collider.setEnabled(true); }},
         {"parent deactivated",
-         [](World&, GameObject& object, Collider2D&) { object.transform().parent()->gameObject().setActive(false); },
+         [](World&, GameObject& object, Collider2D&) {
+             object.transform().parent()->gameObject().setActive(false);
+         },
          [](GameObject& object, Collider2D&) { object.transform().parent()->gameObject().setActive(true); }},
-        {"collider destroyed, same frame", [](World& world, GameObject&, Collider2D& collider) { world.destroy(collider); },
-         nullptr},
-        {"object destroyed, same frame", [](World& world, GameObject& object, Collider2D&) { world.destroy(object); },
-         nullptr},
+        {"collider destroyed, same frame",
+         [](World& world, GameObject&, Collider2D& collider) { world.destroy(collider); }, nullptr},
+        {"object destroyed, same frame",
+         [](World& world, GameObject& object, Collider2D&) { world.destroy(object); }, nullptr},
     };
     for (const Exclusion& test : cases) {
         World scene;
@@ -130,20 +129,26 @@ TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreInNoQuery) {
         GameObject& holder = scene.createObject("Holder");
         Collider2D& middle = make("Middle", &holder.transform());
         make("Last", nullptr);
-        EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Middle", "Last")) << test.label;
+        EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Middle", "Last"))
+            << test.label;
 
         test.leave(scene, middle.gameObject(), middle);
-        EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Last")) << test.label;
-        EXPECT_THAT(namesOf(scene_physics.overlapCircleAll({0, 0}, 1.0F)), ElementsAre("First", "Last")) << test.label;
-        EXPECT_THAT(namesOf(scene_physics.raycastAll({0, 5}, {0, -1})), ElementsAre("First", "Last")) << test.label;
+        EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Last"))
+            << test.label;
+        EXPECT_THAT(namesOf(scene_physics.overlapCircleAll({0, 0}, 1.0F)), ElementsAre("First", "Last"))
+            << test.label;
+        EXPECT_THAT(namesOf(scene_physics.raycastAll({0, 5}, {0, -1})), ElementsAre("First", "Last"))
+            << test.label;
         EXPECT_EQ(scene_physics.colliderCount(), 2U) << test.label;
         if (test.undo) {
             test.undo(middle.gameObject(), middle);
-            EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Middle", "Last"))
+            EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})),
+                        ElementsAre("First", "Middle", "Last"))
                 << test.label;
         } else {
             scene.flushDestroyed();
-            EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Last")) << test.label;
+            EXPECT_THAT(namesOf(scene_physics.overlapPointAll({0, 0})), ElementsAre("First", "Last"))
+                << test.label;
         }
     }
 }
@@ -230,6 +235,18 @@ TEST_F(PhysicsTest, MirroredObjectsKeepTheirShape) {
     EXPECT_THAT(namesOf(physics.overlapPointAll({10.9F, 0.4F})), ElementsAre("Sign"));
 }
 
+TEST_F(PhysicsTest, AnOutlineThatCrossesItselfIsUsedAsItsHullWithAWarning) {
+    log::clearCapture();
+    polygon("Bow", {0, 0}, {{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    EXPECT_THAT(namesOf(physics.overlapPointAll({1.0F, 0.2F})), ElementsAre("Bow")) << "inside the hull only";
+    EXPECT_THAT(namesOf(physics.overlapPointAll({2.1F, 1.0F})), IsEmpty());
+    EXPECT_TRUE(log::captured(
+        log::Level::Warning,
+        "PolygonCollider2D on Bow: the edges of its points cross; expected a closed outline that "
+        "does not cross itself, using its convex hull"));
+    EXPECT_EQ(log::capturedLines().size(), 1U) << "said once, not at every query";
+}
+
 TEST_F(PhysicsTest, ShapesWithoutAreaAreInNoQuery) {
     circle("Dot", {0, 0}, 0.0F);
     box("Line", {0, 0}, {2, 0});
@@ -246,7 +263,8 @@ TEST_F(PhysicsTest, OverlapColliderFindsEverythingTouchingItButItself) {
     box("Lamp", {0, 3}, {1, 1});                          // apart
     box("Cat", {0, 0}, {1, 1}).gameObject().setLayer(2);  // inside
     EXPECT_THAT(namesOf(physics.overlapCollider(table)), ElementsAre("Vase", "Sensor", "Cat"));
-    EXPECT_THAT(namesOf(physics.overlapCollider(table, {.includeTriggers = false})), ElementsAre("Vase", "Cat"));
+    EXPECT_THAT(namesOf(physics.overlapCollider(table, {.includeTriggers = false})),
+                ElementsAre("Vase", "Cat"));
     EXPECT_THAT(namesOf(physics.overlapCollider(table, {.layerMask = 1U << 2})), ElementsAre("Cat"));
     table.setEnabled(false);
     EXPECT_THAT(physics.overlapCollider(table), IsEmpty()) << "a collider out of the world overlaps nothing";
@@ -328,13 +346,15 @@ TEST(PhysicsWorldSetUp, TakesInCollidersEnabledBeforeItAndLeavesThemWhenGone) {
 // Scene data reaches the components through the registry: enum names, lists of points, vectors.
 TEST(PhysicsRegistry, SceneDataSetsTheFieldsOfEachComponent) {
     class PlainContext : public LoadContext {
-    public:
+      public:
         explicit PlainContext(World& world) : world_(world) {}
-        bool resolveObject(const nlohmann::json&, ObjectRef& out, std::string&) override { return out = nullptr, true; }
+        bool resolveObject(const nlohmann::json&, ObjectRef& out, std::string&) override {
+            return out = nullptr, true;
+        }
         bool checkAsset(std::string_view, const std::string&, std::string&) override { return true; }
         World& world() override { return world_; }
 
-    private:
+      private:
         World& world_;
     };
     World world;
@@ -365,12 +385,14 @@ TEST(PhysicsRegistry, SceneDataSetsTheFieldsOfEachComponent) {
     EXPECT_FLOAT_EQ(dynamic_cast<const CircleCollider2D&>(*circle).radius, 0.25F);
 
     const auto outline = make("PolygonCollider2D", {{"points", {{0, 0}, {1, 0}, {0, 1}}}});
-    EXPECT_EQ(dynamic_cast<const PolygonCollider2D&>(*outline).points, (std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(dynamic_cast<const PolygonCollider2D&>(*outline).points,
+              (std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}}));
 
     const auto body = make("Rigidbody2D", {{"bodyType", "Static"}, {"gravityScale", 0}});
     EXPECT_EQ(dynamic_cast<const Rigidbody2D&>(*body).bodyType, BodyType::Static);
     EXPECT_FLOAT_EQ(dynamic_cast<const Rigidbody2D&>(*body).gravityScale, 0.0F);
-    EXPECT_EQ(Rigidbody2D().bodyType, BodyType::Kinematic) << "a body is kinematic unless scene data says otherwise";
+    EXPECT_EQ(Rigidbody2D().bodyType, BodyType::Kinematic)
+        << "a body is kinematic unless scene data says otherwise";
 
     const TypeInfo* body_type = world.types().find("Rigidbody2D");
     std::string error;

@@ -17,7 +17,7 @@ using ReportLog = std::vector<std::string>;
 
 // Logs "<object>.<report>:<other object>" for each trigger report.
 class TriggerLog : public Component, public TriggerReceiver {
-public:
+  public:
     explicit TriggerLog(ReportLog& log) : log_(log) {}
 
     void onTriggerEnter2D(Collider2D& other) override { record("enter", other); }
@@ -27,7 +27,7 @@ public:
     // Runs after the line is written, with the report's name.
     std::function<void(const std::string& report, Collider2D& other)> then;
 
-private:
+  private:
     void record(const std::string& report, Collider2D& other) {
         log_.push_back(gameObject().name() + "." + report + ":" + other.gameObject().name());
         if (then) then(report, other);
@@ -37,7 +37,7 @@ private:
 
 // Logs "<object>.<report>" for each pointer report.
 class PointerLog : public Component, public PointerReceiver {
-public:
+  public:
     explicit PointerLog(ReportLog& log) : log_(log) {}
 
     void onPointerDown() override { record("down"); }
@@ -47,7 +47,7 @@ public:
 
     std::function<void(const std::string& report)> then;
 
-private:
+  private:
     void record(const std::string& report) {
         log_.push_back(gameObject().name() + "." + report);
         if (then) then(report);
@@ -68,7 +68,7 @@ inline std::vector<std::string> namesOf(const std::vector<RaycastHit2D>& hits) {
 }
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     GameObject& place(const std::string& name, Vec2 position, Transform* parent = nullptr) {
         GameObject& object = world.createObject(name, parent);
         object.transform().setWorldPosition(toVec3(position));

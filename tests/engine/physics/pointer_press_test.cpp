@@ -17,7 +17,7 @@ using testing::PointerLog;
 using testing::ReportLog;
 
 class PressTest : public PhysicsTest {
-protected:
+  protected:
     // A pressable object: a box collider and a logging receiver.
     GameObject& prop(const std::string& name, Vec2 position, Vec2 size = {2, 2}) {
         GameObject& object = place(name, position);
@@ -41,7 +41,8 @@ TEST_F(PressTest, APressDragsEveryFrameAndReleasesWherever) {
     hold({8, 8});        // far outside the collider
     hold({8, 8});
     up({0, 0});
-    EXPECT_THAT(log, ElementsAre("Broom.down", "Broom.drag", "Broom.drag", "Broom.drag", "Broom.up", "Broom.click"));
+    EXPECT_THAT(
+        log, ElementsAre("Broom.down", "Broom.drag", "Broom.drag", "Broom.drag", "Broom.up", "Broom.click"));
     log.clear();
     down({0, 0});
     up({9, 9});
@@ -57,8 +58,7 @@ TEST_F(PressTest, TheTopmostColliderWinsAndTiesGoToTheNewest) {
     prop("Table", {0, 0}, {6, 6});
     prop("Cup", {0, 0});
     prop("Plate", {0, 0});
-    const std::map<std::string, DepthKey> depths = {
-        {"Table", {0, 5}}, {"Cup", {1, 0}}, {"Plate", {0, 9}}};
+    const std::map<std::string, DepthKey> depths = {{"Table", {0, 5}}, {"Cup", {1, 0}}, {"Plate", {0, 9}}};
     struct DepthCase {
         const char* label;
         bool with_depths;

@@ -24,7 +24,7 @@ void expectHit(const RaycastHit2D& hit, const std::string& name, float distance,
 
 // A shelf stack under a falling item: created bottom first, so creation order is the reverse of nearness.
 class ShelfStack : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         box("Floor", {0, -6}, {10, 1});
         circle("Ball", {0.5F, -3}, 1.0F);
@@ -44,7 +44,8 @@ TEST_F(ShelfStack, ADownwardRayHitsNearestFirstWithExactPointsAndNormals) {
 
 TEST_F(ShelfStack, DistanceLimitsAndDirectionLength) {
     EXPECT_THAT(namesOf(physics.raycastAll({0, 10}, {0, -1}, 9.4F)), IsEmpty());
-    EXPECT_THAT(namesOf(physics.raycastAll({0, 10}, {0, -1}, 9.5F)), ElementsAre("Shelf")) << "a hit at the very end counts";
+    EXPECT_THAT(namesOf(physics.raycastAll({0, 10}, {0, -1}, 9.5F)), ElementsAre("Shelf"))
+        << "a hit at the very end counts";
     EXPECT_THAT(namesOf(physics.raycastAll({0, 10}, {0, -1}, 15.0F)), ElementsAre("Shelf", "Ball"));
     // The distance is in world units whatever the length of the direction.
     const std::vector<RaycastHit2D> long_direction = physics.raycastAll({0, 10}, {0, -40}, 12.5F);
@@ -94,7 +95,8 @@ TEST_F(PhysicsTest, EqualDistancesGoInCreationOrder) {
 }
 
 TEST_F(PhysicsTest, AConcaveOutlineIsHitOnceWhereTheRayEntersIt) {
-    // A U shape: the ray from above goes down the left arm, then inside the bottom, and only the entry counts.
+    // A U shape: the ray from above goes down the left arm, then inside the bottom, and only the entry
+    // counts.
     polygon("Cup", {0, 0}, {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
     const std::vector<RaycastHit2D> through_arm = physics.raycastAll({0.5F, 10}, {0, -1});
     ASSERT_EQ(through_arm.size(), 1U);

@@ -30,7 +30,7 @@ struct ParticipationCase {
 };
 
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     // An object with a box collider and a logging receiver, its body set up as asked.
     BoxCollider2D& make(const std::string& name, Vec2 position, Side side) {
         GameObject* holder = nullptr;
@@ -38,7 +38,8 @@ protected:
             holder = &place(name + "Holder", position);
             addBody(*holder, BodyType::Kinematic);
         }
-        GameObject& object = holder != nullptr ? place(name, position, &holder->transform()) : place(name, position);
+        GameObject& object =
+            holder != nullptr ? place(name, position, &holder->transform()) : place(name, position);
         BoxCollider2D& collider = object.addComponent<BoxCollider2D>(Vec2{1, 1});
         collider.isTrigger = side.trigger;
         object.addComponent<TriggerLog>(log);
@@ -61,7 +62,9 @@ protected:
         }
         return collider;
     }
-    static Rigidbody2D& addBody(GameObject& object, BodyType type) { return object.addComponent<Rigidbody2D>(type); }
+    static Rigidbody2D& addBody(GameObject& object, BodyType type) {
+        return object.addComponent<Rigidbody2D>(type);
+    }
 
     ReportLog log;
 };
@@ -69,7 +72,10 @@ protected:
 TEST_F(TriggerTest, ContactsNeedATriggerAndABodyThatTakesPart) {
     const std::vector<ParticipationCase> cases = {
         {"trigger on a kinematic body, plain collider", {true, Body::Kinematic}, {false, Body::None}, true},
-        {"plain collider on a kinematic body, trigger without body", {false, Body::Kinematic}, {true, Body::None}, true},
+        {"plain collider on a kinematic body, trigger without body",
+         {false, Body::Kinematic},
+         {true, Body::None},
+         true},
         {"dynamic body", {false, Body::Dynamic}, {true, Body::None}, true},
         {"two triggers, one body", {true, Body::Kinematic}, {true, Body::None}, true},
         {"body on the parent object", {false, Body::OnParent}, {true, Body::None}, true},
@@ -94,7 +100,8 @@ TEST_F(TriggerTest, ContactsNeedATriggerAndABodyThatTakesPart) {
             if (line.starts_with(ball + ".") || line.starts_with(net + ".")) of_case.push_back(line);
         }
         if (cases[i].reports) {
-            EXPECT_THAT(of_case, ElementsAre(ball + ".enter:" + net, net + ".enter:" + ball)) << cases[i].label;
+            EXPECT_THAT(of_case, ElementsAre(ball + ".enter:" + net, net + ".enter:" + ball))
+                << cases[i].label;
         } else {
             EXPECT_THAT(of_case, IsEmpty()) << cases[i].label;
         }
@@ -170,7 +177,8 @@ TEST_F(TriggerTest, StepsFollowScaledTimeInFixedSixtieths) {
     for (const FrameCase& frame : frames) {
         world.time().timeScale = frame.time_scale;
         stepFrame(frame.seconds);
-        EXPECT_EQ(physics.stepCount(), frame.steps_after) << frame.seconds << " at scale " << frame.time_scale;
+        EXPECT_EQ(physics.stepCount(), frame.steps_after)
+            << frame.seconds << " at scale " << frame.time_scale;
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), "Net.enter:Ball"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Net.stay:Ball"), 13);
@@ -182,7 +190,8 @@ TEST_F(TriggerTest, ReportsGoExitsThenEntersThenStaysOlderColliderFirst) {
     make("Bone", {1.5F, 0}, {true, Body::None});
     make("Eye", {-0.5F, 0}, {true, Body::None});
     stepFrame();
-    EXPECT_THAT(log, ElementsAre("Broom.enter:Skull", "Skull.enter:Broom", "Broom.enter:Eye", "Eye.enter:Broom"));
+    EXPECT_THAT(log,
+                ElementsAre("Broom.enter:Skull", "Skull.enter:Broom", "Broom.enter:Eye", "Eye.enter:Broom"));
     log.clear();
     broom.transform().setWorldPosition({0.9F, 0, 0});  // leaves Eye, stays on Skull, reaches Bone
     stepFrame();
@@ -205,13 +214,17 @@ TEST_F(TriggerTest, LeavingTheWorldEndsContactsAtOnce) {
         std::vector<std::string> expected;
     };
     const std::vector<LeaveCase> cases = {
-        {"collider disabled", [](World&, BoxCollider2D& net) { net.setEnabled(false); },
+        {"collider disabled",
+         [](World&, BoxCollider2D& net) { net.setEnabled(false); },
          {"Ball.exit:Net", "Net.exit:Ball"}},
-        {"object deactivated", [](World&, BoxCollider2D& net) { net.gameObject().setActive(false); },
+        {"object deactivated",
+         [](World&, BoxCollider2D& net) { net.gameObject().setActive(false); },
          {"Ball.exit:Net"}},
-        {"object destroyed", [](World& world, BoxCollider2D& net) { world.destroy(net.gameObject()); },
+        {"object destroyed",
+         [](World& world, BoxCollider2D& net) { world.destroy(net.gameObject()); },
          {"Ball.exit:Net"}},
-        {"collider destroyed", [](World& world, BoxCollider2D& net) { world.destroy(net); },
+        {"collider destroyed",
+         [](World& world, BoxCollider2D& net) { world.destroy(net); },
          {"Ball.exit:Net", "Net.exit:Ball"}},
     };
     for (const LeaveCase& test : cases) {
@@ -254,7 +267,8 @@ TEST_F(TriggerTest, AReceiverMayDestroyAnythingFromInsideAReport) {
     BoxCollider2D& ball = make("Ball", {0, 0}, {false, Body::Kinematic});
     make("Skull", {0, 0}, {true, Body::None});
     make("Bone", {0, 0}, {true, Body::None});
-    // The ball, told first of the Skull contact, destroys the Skull and the Bone: neither hears anything more.
+    // The ball, told first of the Skull contact, destroys the Skull and the Bone: neither hears anything
+    // more.
     ball.gameObject().getComponent<TriggerLog>()->then = [&](const std::string& report, Collider2D& other) {
         if (report == "enter" && other.gameObject().name() == "Skull") {
             world.destroy(other.gameObject());
@@ -276,7 +290,8 @@ TEST_F(TriggerTest, AReceiverMayDestroyAnythingFromInsideAReport) {
     ball.gameObject().addComponent<TriggerLog>(log);  // a second receiver on the ball
     log.clear();
     stepFrame();
-    EXPECT_THAT(log, ElementsAre("Ball.enter:Eye", "Ball.enter:Eye", "Eye.enter:Ball", "Ball.exit:Eye", "Ball.exit:Eye"));
+    EXPECT_THAT(log, ElementsAre("Ball.enter:Eye", "Ball.enter:Eye", "Eye.enter:Ball", "Ball.exit:Eye",
+                                 "Ball.exit:Eye"));
     world.flushDestroyed();
 }
 
@@ -292,7 +307,8 @@ TEST_F(TriggerTest, DynamicBodiesFallUnderGravity) {
     EXPECT_NEAR(apple.transform().worldPosition().y, 10.0F - 9.81F * dt * dt * (60.0F * 61.0F / 2.0F), 1e-3F);
     EXPECT_NEAR(body.velocity.y, -9.81F, 1e-3F);
     EXPECT_EQ(hover.transform().worldPosition(), (Vec3{5, 10, 0}));
-    EXPECT_THAT(namesOf(physics.overlapPointAll(apple.transform().worldPosition().xy())), ElementsAre("Apple"));
+    EXPECT_THAT(namesOf(physics.overlapPointAll(apple.transform().worldPosition().xy())),
+                ElementsAre("Apple"));
 }
 
 }  // namespace
