@@ -82,8 +82,8 @@ struct PlayDefinition {
 };
 
 struct MixerDefinition {
-    int voiceCount = 64;  // voices that can sound at once; more plays steal nothing and fail
-    int busCount = 64;
+    int voiceCount = 128;  // voices that can sound at once; more plays steal nothing and fail
+    int busCount = 512;    // a bus for every sound source of a busy scene
     int commandCapacity = 4096;  // commands waiting for the audio thread
     float masterVolume = 1.0F;
 };
