@@ -189,14 +189,17 @@ Vec3 ParticleSystem::worldPositionOf(const Particle& particle) const {
 }
 
 float ParticleSystem::currentSizeOf(const Particle& particle) const {
-    const float t = clamp01(particle.age / particle.lifetime);
-    const float size = particle.size * lerp(sizeOverLifetime.start, sizeOverLifetime.end, t);
-    return main.simulationSpace == ParticleSpace::Local ? size * emitterScale() : size;
+    return sizeAt(particle, main.simulationSpace == ParticleSpace::Local ? emitterScale() : 1.0F);
 }
 
 Color ParticleSystem::currentColorOf(const Particle& particle) const {
     const float t = clamp01(particle.age / particle.lifetime);
     return particle.color * lerp(colorOverLifetime.start, colorOverLifetime.end, t);
+}
+
+float ParticleSystem::sizeAt(const Particle& particle, float scale) const {
+    const float t = clamp01(particle.age / particle.lifetime);
+    return particle.size * lerp(sizeOverLifetime.start, sizeOverLifetime.end, t) * scale;
 }
 
 const SpriteInfo* ParticleSystem::spriteInfo() const {
@@ -243,9 +246,8 @@ void ParticleSystem::appendDrawCommands(DrawContext& context) {
     }
 
     for (const Particle& particle : particles_) {
-        const float t = clamp01(particle.age / particle.lifetime);
-        const float size = particle.size * lerp(sizeOverLifetime.start, sizeOverLifetime.end, t) * scale;
-        const Color color = particle.color * lerp(colorOverLifetime.start, colorOverLifetime.end, t);
+        const float size = sizeAt(particle, scale);
+        const Color color = currentColorOf(particle);
         if (size <= 0.0F || color.a <= 0.0F) continue;
         const Vec2 center =
             context.toPixels(local ? matrix.transformPoint(particle.position) : particle.position);

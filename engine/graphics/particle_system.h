@@ -105,6 +105,8 @@ class ParticleSystem : public Component, public Drawable {
     // A new particle, born `age` seconds ago.
     void spawn(float age);
     float emitterScale() const;
+    // Size at the particle's age, for an emitter scale already worked out.
+    float sizeAt(const Particle& particle, float scale) const;
     const SpriteInfo* spriteInfo() const;
 
     std::vector<Particle> particles_;
