@@ -25,7 +25,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kSlideSeconds = 0.8F;       // opening and closing: the button, the bar and the camera
+constexpr float kSlideSeconds = 0.8F;      // opening and closing: the button, the bar and the camera
 constexpr float kMakeRoomSeconds = 0.25F;  // a character stepping aside to the next point
 
 bool gameInputBlocked() {
@@ -50,7 +50,9 @@ CharacterBarController* CharacterBarController::instance = nullptr;
 
 // ---- Lifecycle.
 
-void CharacterBarController::awake() { instance = this; }
+void CharacterBarController::awake() {
+    instance = this;
+}
 
 void CharacterBarController::onEnable() {
     touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
@@ -73,7 +75,9 @@ void CharacterBarController::start() {
     isFirstTime = false;
     myCamera = Camera::main(world());
     myBarRenderer = gameObject().getComponent<SpriteRenderer>();
-    if (myCamera.isNone()) log::error("CharacterBarController on " + transform().path() + ": expected a main camera, found none");
+    if (myCamera.isNone())
+        log::error("CharacterBarController on " + transform().path() +
+                   ": expected a main camera, found none");
     if (myBarRenderer.isNone()) {
         log::error("CharacterBarController on " + transform().path() +
                    ": expected a sprite renderer on the bar, found none; the bar takes no touches");
@@ -84,7 +88,8 @@ void CharacterBarController::start() {
 
     if (isAutoGetStandingPoints) {
         arrayOfStandingPoints.clear();
-        for (Transform* child : transform().children()) arrayOfStandingPoints.emplace_back(&child->gameObject());
+        for (Transform* child : transform().children())
+            arrayOfStandingPoints.emplace_back(&child->gameObject());
     }
     for (size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
         CharacterManager* character = characterOn(static_cast<int>(i));
@@ -105,7 +110,8 @@ void CharacterBarController::start() {
         click_.subscribe(button->onClick, [this] { PanelButtonFunction(); });
     } else {
         log::error("CharacterBarController on " + transform().path() +
-                   ": expected a Button on characterPanelTransform, found none; the bar cannot be opened by a click");
+                   ": expected a Button on characterPanelTransform, found none; the bar cannot be opened by "
+                   "a click");
     }
 
     // The hands of the characters in the bar take no items there.
@@ -215,8 +221,8 @@ void CharacterBarController::slide(float buttonY, float barY, float cameraY,
         // A UI button is laid out by its anchored position; a button in the world by its transform.
         if (auto* rect = button->getComponent<RectTransform>()) {
             const Vec2 anchored = rect->anchoredPosition;
-            tweens.tweenVec2(button, anchoredPositionReader(*rect), anchoredPositionWriter(*rect), {anchored.x, buttonY},
-                             kSlideSeconds);
+            tweens.tweenVec2(button, anchoredPositionReader(*rect), anchoredPositionWriter(*rect),
+                             {anchored.x, buttonY}, kSlideSeconds);
         } else {
             tweens.moveLocalYTo(*button, buttonY, kSlideSeconds);
         }
@@ -234,9 +240,13 @@ void CharacterBarController::slide(float buttonY, float barY, float cameraY,
     });
 }
 
-void CharacterBarController::ScaleUpCharacter() { scaleCharacters(CharacterScalingUpFactor, true); }
+void CharacterBarController::ScaleUpCharacter() {
+    scaleCharacters(CharacterScalingUpFactor, true);
+}
 
-void CharacterBarController::ScaleDownCharacter() { scaleCharacters(CharacterScalingDownFactor, false); }
+void CharacterBarController::ScaleDownCharacter() {
+    scaleCharacters(CharacterScalingDownFactor, false);
+}
 
 void CharacterBarController::scaleCharacters(float factor, bool showHands) {
     TweenRunner& tweens = tweensOf(world());
@@ -244,7 +254,8 @@ void CharacterBarController::scaleCharacters(float factor, bool showHands) {
         CharacterManager* character = characterOn(static_cast<int>(i));
         if (character == nullptr) continue;
         tweens.scaleTo(character->gameObject(), factor, kSlideSeconds);
-        if (auto* ownArea = character->gameObject().getComponent<PlacingObjectData>()) ownArea->setEnabled(showHands);
+        if (auto* ownArea = character->gameObject().getComponent<PlacingObjectData>())
+            ownArea->setEnabled(showHands);
         for (const ObjectRef& hand : character->arrayOfHands) {
             if (GameObject* handObject = hand.get()) handObject->setActive(showHands);
         }
@@ -265,7 +276,8 @@ void CharacterBarController::setButtonInteractable(bool interactable) const {
 }
 
 void CharacterBarController::playClick() const {
-    if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+    if (SoundManager::instance != nullptr)
+        SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
 }
 
 // ---- Touches.
@@ -470,7 +482,8 @@ void CharacterBarController::describe(TypeBuilder<CharacterBarController>& type)
         .field("arrayOfStandingPoints", &CharacterBarController::arrayOfStandingPoints)
         .field("CharacterScalingUpFactor", &CharacterBarController::CharacterScalingUpFactor)
         .field("CharacterScalingDownFactor", &CharacterBarController::CharacterScalingDownFactor)
-        .field("MakeScalingUpFactor_CharacterScale", &CharacterBarController::MakeScalingUpFactor_CharacterScale)
+        .field("MakeScalingUpFactor_CharacterScale",
+               &CharacterBarController::MakeScalingUpFactor_CharacterScale)
         .field("characterPanelTransform", &CharacterBarController::characterPanelTransform)
         .field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel)
         .field("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel)

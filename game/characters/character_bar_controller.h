@@ -18,7 +18,7 @@ namespace sprout::game {
 class CharacterManager;
 
 class CharacterBarController : public Component {
-public:
+  public:
     void awake() override;
     void onEnable() override;
     void start() override;
@@ -72,7 +72,7 @@ public:
 
     static void describe(TypeBuilder<CharacterBarController>& type);
 
-private:
+  private:
     bool isOverBar(Vec3 worldPoint) const;
     Vec3 worldPointOf(Vec3 screenPosition) const;
     void makeRoomFor(const GameObject& held);

@@ -14,16 +14,20 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kReleaseRadius = 0.15F;      // a character reaches a little further than an item
+constexpr float kReleaseRadius = 0.15F;  // a character reaches a little further than an item
 constexpr float kGroundRadius = 0.1F;
 constexpr float kPlacingMoveSeconds = 0.25F;
 constexpr float kGlideSeconds = 0.5F;
 constexpr float kGroundSearchBound = 100.0F;  // only floors nearer than this count
 const Vec2 kDown{0.0F, -1.0F};
 
-void setParentKeepingWorld(Transform& transform, Transform* parent) { transform.setParent(parent, true); }
+void setParentKeepingWorld(Transform& transform, Transform* parent) {
+    transform.setParent(parent, true);
+}
 
-Transform* parentOf(const GameObject& object) { return object.transform().parent(); }
+Transform* parentOf(const GameObject& object) {
+    return object.transform().parent();
+}
 
 }  // namespace
 
@@ -37,7 +41,8 @@ void CharacterManager::awake() {
     if (layer >= 0) gameObject().setLayer(layer);
     if (arrayOfHands.size() < 2) {
         log::warning("CharacterManager on " + transform().path() + ": arrayOfHands has " +
-                     std::to_string(arrayOfHands.size()) + " entries, expected 2 (left, right); the missing ones stay empty");
+                     std::to_string(arrayOfHands.size()) +
+                     " entries, expected 2 (left, right); the missing ones stay empty");
         arrayOfHands.resize(2);
     }
 }
@@ -173,7 +178,8 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, GameObject& point) 
     setParentKeepingWorld(transform(), &point.transform());
     ChildOfPAO = true;
     transform().setLocalScale(originalScale);
-    if (!area.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
+    if (!area.SetMeAfterPlacing)
+        ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
     // A seated character's hands take no items.
     setCarriedAreasEnabled(false);
     if (area.ResetHandItemsOnPlace) dropHandItems();
@@ -187,7 +193,8 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, GameObject& point) 
             PlacingObjectData* target = placedOn.get();
             CharacterManager* character = self.get();
             if (character != nullptr && target != nullptr && target->SetMeAfterPlacing) {
-                character->ChangeMySortingOrderAccordingToPlace(target->getSortingOrderToPlace(), kDefaultSortingLayer);
+                character->ChangeMySortingOrderAccordingToPlace(target->getSortingOrderToPlace(),
+                                                                kDefaultSortingLayer);
             }
             ItemMover::stop = false;
             if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
@@ -325,8 +332,9 @@ int lastActive(const std::vector<ObjectRef>& variants, int current) {
 // character never ends up with no garment at all.
 void showOnly(const std::vector<ObjectRef>& variants, int index, const Transform& owner, const char* what) {
     if (index < 0 || static_cast<size_t>(index) >= variants.size()) {
-        log::warning("CharacterManager on " + owner.path() + ": no " + what + " at index " + std::to_string(index) +
-                     " (it has " + std::to_string(variants.size()) + "); nothing changed");
+        log::warning("CharacterManager on " + owner.path() + ": no " + what + " at index " +
+                     std::to_string(index) + " (it has " + std::to_string(variants.size()) +
+                     "); nothing changed");
         return;
     }
     for (const ObjectRef& variant : variants) {
@@ -337,17 +345,27 @@ void showOnly(const std::vector<ObjectRef>& variants, int index, const Transform
 
 }  // namespace
 
-void CharacterManager::GetActiveDressNumber() { currentDressNumber = lastActive(arrayOfDress, currentDressNumber); }
+void CharacterManager::GetActiveDressNumber() {
+    currentDressNumber = lastActive(arrayOfDress, currentDressNumber);
+}
 
-void CharacterManager::GetActiveShoesNumber() { currentShoesNumber = lastActive(arrayOfShoes, currentShoesNumber); }
+void CharacterManager::GetActiveShoesNumber() {
+    currentShoesNumber = lastActive(arrayOfShoes, currentShoesNumber);
+}
 
-void CharacterManager::ChangeMyDressTo(int index) { showOnly(arrayOfDress, index, transform(), "dress"); }
+void CharacterManager::ChangeMyDressTo(int index) {
+    showOnly(arrayOfDress, index, transform(), "dress");
+}
 
-void CharacterManager::ChangeMyShoesTo(int index) { showOnly(arrayOfShoes, index, transform(), "shoes"); }
+void CharacterManager::ChangeMyShoesTo(int index) {
+    showOnly(arrayOfShoes, index, transform(), "shoes");
+}
 
 // ---- Poses and animation events.
 
-void CharacterManager::SetMyAnimationName(const std::string& anim) { MyClipOnDisable = anim; }
+void CharacterManager::SetMyAnimationName(const std::string& anim) {
+    MyClipOnDisable = anim;
+}
 
 void CharacterManager::ChangeLeftHandSorting(int /*orderNumber*/) {
     // Only latches: which order the hand should take is not settled, so no renderer changes yet.
@@ -358,7 +376,9 @@ void CharacterManager::ChangeRightHandSorting(int /*orderNumber*/) {
     if (!stopAnimationEvent) stopAnimationEvent = true;
 }
 
-void CharacterManager::ResetMyAnimatorEventValues() { stopAnimationEvent = false; }
+void CharacterManager::ResetMyAnimatorEventValues() {
+    stopAnimationEvent = false;
+}
 
 // ---- Hands.
 
@@ -381,7 +401,9 @@ void CharacterManager::setCarriedAreasEnabled(bool enabled) {
     }
 }
 
-Animator* CharacterManager::ownAnimator() const { return gameObject().getComponent<Animator>(); }
+Animator* CharacterManager::ownAnimator() const {
+    return gameObject().getComponent<Animator>();
+}
 
 // ---- Scene data.
 

@@ -24,7 +24,7 @@ inline constexpr const char* kRightHandName = "PlacingObjectForRightHand";
 inline constexpr float kCharacterBarTopY = -5.14F;
 
 class CharacterManager : public Interactable {
-public:
+  public:
     // Records only the scale (not the position) and the physics layer.
     void awake() override;
     // Resumes the recorded pose when switched on again outside the bar.
@@ -35,19 +35,20 @@ public:
     void InteractedWith() override;
 
     // ---- Designer values and state, in the scene scripts' order.
-    std::vector<AudioClipName> CharacterVoices;  // at least three; the item mover plays one of the first three
+    std::vector<AudioClipName>
+        CharacterVoices;  // at least three; the item mover plays one of the first three
     bool isInCharacterBar = true;
-    bool willChangeDress = true;  // false refuses clothes
-    std::vector<ObjectRef> arrayOfDress;   // exactly one active at a time
-    std::vector<ObjectRef> arrayOfShoes;   // exactly one active at a time
+    bool willChangeDress = true;          // false refuses clothes
+    std::vector<ObjectRef> arrayOfDress;  // exactly one active at a time
+    std::vector<ObjectRef> arrayOfShoes;  // exactly one active at a time
     // Expression objects, switched only by the character's animation clips.
     ObjectRef Smile;
     ObjectRef Sad;
     ObjectRef Surprize;
     ObjectRef Normal;
-    bool AutoGetParts = false;  // find the hands by name at start
+    bool AutoGetParts = false;                                        // find the hands by name at start
     std::vector<ObjectRef> arrayOfHands = std::vector<ObjectRef>(2);  // 0 left, 1 right: the hands' areas
-    int currentDressNumber = -1;  // -1: no active dress was found
+    int currentDressNumber = -1;                                      // -1: no active dress was found
     int currentShoesNumber = -1;
     // The pose (animator state) resumed whenever the object is enabled again outside the bar. The item
     // mover writes it at pick-up.
@@ -77,7 +78,7 @@ public:
 
     static void describe(TypeBuilder<CharacterManager>& type);
 
-private:
+  private:
     // The character's own fall: settles on a ground under it, glides to the nearest ground below, or
     // resets. Not the base's virtual fall, which other objects use.
     void DetectNearestGroundOfCharacter(bool onGround);
@@ -93,7 +94,7 @@ private:
     void setCarriedAreasEnabled(bool enabled);
     Animator* ownAnimator() const;
 
-    bool stopRecursion = false;      // lets the reset retry the release only once
+    bool stopRecursion = false;       // lets the reset retry the release only once
     bool stopAnimationEvent = false;  // latch of the hand-sorting animation events
 };
 

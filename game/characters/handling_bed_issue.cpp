@@ -14,6 +14,8 @@ void HandlingBedIssue::update() {
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(!occupied);
 }
 
-void HandlingBedIssue::describe(TypeBuilder<HandlingBedIssue>& type) { type.field("myChild", &HandlingBedIssue::myChild); }
+void HandlingBedIssue::describe(TypeBuilder<HandlingBedIssue>& type) {
+    type.field("myChild", &HandlingBedIssue::myChild);
+}
 
 }  // namespace sprout::game

@@ -7,7 +7,7 @@
 namespace sprout::game {
 
 class HandlingBedIssue : public Component {
-public:
+  public:
     void update() override;
 
     // Designer value: the point or holder whose children are watched.
@@ -15,7 +15,7 @@ public:
 
     static void describe(TypeBuilder<HandlingBedIssue>& type);
 
-private:
+  private:
     bool hasChild = false;
 };
 

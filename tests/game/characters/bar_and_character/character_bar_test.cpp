@@ -15,7 +15,7 @@ using game::ItemMover;
 constexpr float kBarHeight = 2.0F;
 
 class CharacterBarTest : public CharacterSceneTest {
-protected:
+  protected:
     GameObject& camera() { return Camera::main(world())->gameObject(); }
     GameObject& barObject() { return bar().gameObject(); }
     Button& button() { return *object("BarButton").getComponent<Button>(); }
@@ -106,7 +106,8 @@ TEST_F(CharacterBarTest, OpeningRaisesTheBarLowersTheCameraAndGrowsTheCharacters
     EXPECT_FALSE(ann.arrayOfHands[1]->activeSelf());
 }
 
-class CharacterBarGateTest : public CharacterBarTest, public ::testing::WithParamInterface<bool GameManager::*> {};
+class CharacterBarGateTest : public CharacterBarTest,
+                             public ::testing::WithParamInterface<bool GameManager::*> {};
 
 TEST_P(CharacterBarGateTest, APanelOrALiftRideHoldsTheButton) {
     loadRoom(RoomSpec{});
@@ -176,7 +177,12 @@ struct MakeRoomCase {
     std::vector<std::string> whileHeld;
 };
 
-class CharacterBarMakeRoomTest : public CharacterBarTest, public ::testing::WithParamInterface<MakeRoomCase> {};
+void PrintTo(const MakeRoomCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CharacterBarMakeRoomTest : public CharacterBarTest,
+                                 public ::testing::WithParamInterface<MakeRoomCase> {};
 
 TEST_P(CharacterBarMakeRoomTest, ACharacterCarriedOverTheBarPushesItsNeighboursTowardsTheFreePoint) {
     const MakeRoomCase& c = GetParam();
@@ -190,7 +196,8 @@ TEST_P(CharacterBarMakeRoomTest, ACharacterCarriedOverTheBarPushesItsNeighboursT
 
     holdOver(cid, pointPlace(c.carriedTo) + Vec2{0.0F, 0.3F});
     stepSeconds(0.1F);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(standingOn(i), c.whileHeld[static_cast<size_t>(i)]) << "point " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(standingOn(i), c.whileHeld[static_cast<size_t>(i)]) << "point " << i;
     // The neighbours slide into place.
     stepSeconds(0.3F);
     for (int i = 0; i < 3; ++i) {
@@ -206,10 +213,11 @@ TEST_P(CharacterBarMakeRoomTest, ACharacterCarriedOverTheBarPushesItsNeighboursT
     EXPECT_TRUE(character("Cid").isInCharacterBar);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDirections, CharacterBarMakeRoomTest,
-                         ::testing::Values(MakeRoomCase{"ToTheLeft", {"Ann", "Ben", "Cid"}, 0, {"free", "Ann", "Ben"}},
-                                           MakeRoomCase{"ToTheRight", {"Cid", "Ann", "Ben"}, 2, {"Ann", "Ben", "free"}}),
-                         [](const ::testing::TestParamInfo<MakeRoomCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothDirections, CharacterBarMakeRoomTest,
+    ::testing::Values(MakeRoomCase{"ToTheLeft", {"Ann", "Ben", "Cid"}, 0, {"free", "Ann", "Ben"}},
+                      MakeRoomCase{"ToTheRight", {"Cid", "Ann", "Ben"}, 2, {"Ann", "Ben", "free"}}),
+    [](const ::testing::TestParamInfo<MakeRoomCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterBarTest, ALowCharacterCarriedOverAFullBarShiftsNothingAndComesBack) {
     // A character standing low in the room is taken by a touch that begins on the bar.

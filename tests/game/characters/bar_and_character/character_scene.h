@@ -30,16 +30,16 @@ namespace sprout::test {
 using nlohmann::json;
 
 // World places of the room (the camera looks at the origin while the bar is closed).
-inline constexpr float kFloorY = -3.5F;    // the floor's centre; its box reaches from -4 to -3
+inline constexpr float kFloorY = -3.5F;       // the floor's centre; its box reaches from -4 to -3
 inline const Vec2 kStandPlace{-5.0F, -3.3F};  // inside the floor's box
 inline const Vec2 kSeat0{-1.45F, -2.2F};
 inline const Vec2 kSeat1{-0.55F, -2.2F};
 inline const Vec2 kPillow{3.5F, -2.1F};
 inline const Vec2 kCupPlace{-2.5F, -3.3F};
-inline const Vec2 kNowhere{7.5F, 2.0F};  // nothing below it: no floor, no area
+inline const Vec2 kNowhere{7.5F, 2.0F};     // nothing below it: no floor, no area
 inline const Vec2 kHandOffset{1.3F, 0.5F};  // right hand; the left one is mirrored
-inline const Vec2 kBodyGrip{0.0F, 0.8F};     // where a finger takes a character, above its hip
-inline constexpr float kBarPointY = -6.0F;   // world y of the standing points
+inline const Vec2 kBodyGrip{0.0F, 0.8F};    // where a finger takes a character, above its hip
+inline constexpr float kBarPointY = -6.0F;  // world y of the standing points
 inline constexpr int kSittingOrder = 20;
 inline constexpr int kLyingOrder = 30;
 
@@ -61,10 +61,13 @@ struct RoomSpec {
     bool withCup = true;
 };
 
-inline json vec(Vec2 v) { return json::array({v.x, v.y, 0.0F}); }
+inline json vec(Vec2 v) {
+    return json::array({v.x, v.y, 0.0F});
+}
 
 inline json handJson(const std::string& owner, const char* name, Vec2 offset, bool posing) {
-    json area = {{"type", "PlacingObjectData"}, {"arrayOfPoints", json::array({"#" + owner + "-" + name + "-point"})}};
+    json area = {{"type", "PlacingObjectData"},
+                 {"arrayOfPoints", json::array({"#" + owner + "-" + name + "-point"})}};
     if (posing) {
         area["UseAnimattorOfParent"] = true;
         area["MyParent"] = {{"ref", "#" + owner}, {"component", "Animator"}};
@@ -91,35 +94,41 @@ inline json characterJson(const CharacterSpec& spec) {
         children.push_back(handJson(spec.name, game::kLeftHandName, {-kHandOffset.x, kHandOffset.y}, true));
         children.push_back(handJson(spec.name, game::kRightHandName, kHandOffset, false));
         if (!spec.autoGetParts) {
-            manager["arrayOfHands"] = json::array({"#" + spec.name + "-" + game::kLeftHandName, "#" + spec.name + "-" + game::kRightHandName});
+            manager["arrayOfHands"] = json::array(
+                {"#" + spec.name + "-" + game::kLeftHandName, "#" + spec.name + "-" + game::kRightHandName});
         }
     }
     const auto garment = [&](const std::string& id, bool active, int order) {
         return json{{"name", id},
                     {"id", spec.name + "-" + id},
                     {"active", active},
-                    {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "characters/boy/body"}, {"sortingOrder", order}}})}};
+                    {"components", json::array({{{"type", "SpriteRenderer"},
+                                                 {"sprite", "characters/boy/body"},
+                                                 {"sortingOrder", order}}})}};
     };
     children.push_back(garment("dress0", false, 6));
     children.push_back(garment("dress1", true, 6));
     children.push_back(garment("shoes0", true, 7));
-    return {{"name", spec.name},
-            {"id", spec.name},
-            {"tag", "Character"},
-            {"position", vec(spec.position)},
-            {"scale", json::array({spec.scale, spec.scale, 1.0F})},
-            {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "characters/boy/body"}, {"sortingOrder", 5}},
-                                        {{"type", "BoxCollider2D"}},
-                                        {{"type", "Animator"}},
-                                        manager})},
-            {"children", children}};
+    return {
+        {"name", spec.name},
+        {"id", spec.name},
+        {"tag", "Character"},
+        {"position", vec(spec.position)},
+        {"scale", json::array({spec.scale, spec.scale, 1.0F})},
+        {"components",
+         json::array({{{"type", "SpriteRenderer"}, {"sprite", "characters/boy/body"}, {"sortingOrder", 5}},
+                      {{"type", "BoxCollider2D"}},
+                      {{"type", "Animator"}},
+                      manager})},
+        {"children", children}};
 }
 
 inline std::string roomJson(const RoomSpec& spec) {
     json points = json::array();
     json pointRefs = json::array();
     for (size_t i = 0; i < spec.barPoints.size(); ++i) {
-        json point = {{"name", "Point" + std::to_string(i)}, {"id", "point" + std::to_string(i)},
+        json point = {{"name", "Point" + std::to_string(i)},
+                      {"id", "point" + std::to_string(i)},
                       {"position", json::array({spec.barPoints[i], 0.0F, 0.0F})}};
         if (i < spec.bar.size() && !spec.bar[i].name.empty()) {
             CharacterSpec character = spec.bar[i];
@@ -133,19 +142,24 @@ inline std::string roomJson(const RoomSpec& spec) {
     json bar = {{"name", "CharacterBar"},
                 {"id", "bar"},
                 {"position", {0.0F, -6.0F, 10.0F}},
-                {"components",
-                 json::array({{{"type", "SpriteRenderer"}, {"sprite", "ui/bar_background"}, {"drawMode", "Sliced"}, {"size", {24.0F, 2.0F}}},
-                              {{"type", "CharacterBarController"},
-                               {"arrayOfStandingPoints", pointRefs},
-                               {"MakeScalingUpFactor_CharacterScale", true},
-                               {"isScrollingOff", spec.scrollingOff},
-                               {"characterPanelTransform", "#button"},
-                               {"ButtonYPositionWithHiddenPanel", -4.0F},
-                               {"ButtonYPositionWithShowingPanel", -2.0F}}})},
+                {"components", json::array({{{"type", "SpriteRenderer"},
+                                             {"sprite", "ui/bar_background"},
+                                             {"drawMode", "Sliced"},
+                                             {"size", {24.0F, 2.0F}}},
+                                            {{"type", "CharacterBarController"},
+                                             {"arrayOfStandingPoints", pointRefs},
+                                             {"MakeScalingUpFactor_CharacterScale", true},
+                                             {"isScrollingOff", spec.scrollingOff},
+                                             {"characterPanelTransform", "#button"},
+                                             {"ButtonYPositionWithHiddenPanel", -4.0F},
+                                             {"ButtonYPositionWithShowingPanel", -2.0F}}})},
                 {"children", points}};
 
     json room = json::array();
-    room.push_back({{"name", "Floor"}, {"id", "floor"}, {"tag", "Ground"}, {"position", {0.0F, kFloorY, 0.0F}},
+    room.push_back({{"name", "Floor"},
+                    {"id", "floor"},
+                    {"tag", "Ground"},
+                    {"position", {0.0F, kFloorY, 0.0F}},
                     {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {12.0F, 1.0F}}}})}});
     room.push_back(
         {{"name", "Chair"},
@@ -159,21 +173,24 @@ inline std::string roomJson(const RoomSpec& spec) {
                                       {"arrayOfPoints", json::array({"#seat0", "#seat1"})},
                                       {"clipToPlay", "Sit"},
                                       {"arrayOfObjectPlacedSounds", json::array({"tap_water"})}}})},
-         {"children", json::array({{{"name", "Seat0"}, {"id", "seat0"}, {"position", {-0.45F, 0.3F, 0.0F}}},
-                                   {{"name", "Seat1"}, {"id", "seat1"}, {"position", {0.45F, 0.3F, 0.0F}}}})}});
-    room.push_back({{"name", "Bed"},
-                    {"id", "bed"},
-                    {"position", {3.5F, -2.6F, 0.0F}},
-                    {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "playground/bed"}},
-                                                {{"type", "BoxCollider2D"}},
-                                                {{"type", "PlacingObjectData"},
-                                                 {"isManualMode", true},
-                                                 {"sortingOrderOfPlacingObject", kLyingOrder},
-                                                 {"arrayOfPoints", json::array({"#pillow"})},
-                                                 {"ResetHandItemsOnPlace", true},
-                                                 {"clipToPlay", "Lie"}},
-                                                {{"type", "HandlingBedIssue"}, {"myChild", "#pillow"}}})},
-                    {"children", json::array({{{"name", "Pillow"}, {"id", "pillow"}, {"position", {0.0F, 0.5F, 0.0F}}}})}});
+         {"children",
+          json::array({{{"name", "Seat0"}, {"id", "seat0"}, {"position", {-0.45F, 0.3F, 0.0F}}},
+                       {{"name", "Seat1"}, {"id", "seat1"}, {"position", {0.45F, 0.3F, 0.0F}}}})}});
+    room.push_back(
+        {{"name", "Bed"},
+         {"id", "bed"},
+         {"position", {3.5F, -2.6F, 0.0F}},
+         {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "playground/bed"}},
+                                     {{"type", "BoxCollider2D"}},
+                                     {{"type", "PlacingObjectData"},
+                                      {"isManualMode", true},
+                                      {"sortingOrderOfPlacingObject", kLyingOrder},
+                                      {"arrayOfPoints", json::array({"#pillow"})},
+                                      {"ResetHandItemsOnPlace", true},
+                                      {"clipToPlay", "Lie"}},
+                                     {{"type", "HandlingBedIssue"}, {"myChild", "#pillow"}}})},
+         {"children",
+          json::array({{{"name", "Pillow"}, {"id", "pillow"}, {"position", {0.0F, 0.5F, 0.0F}}}})}});
     for (const CharacterSpec& character : spec.room) room.push_back(characterJson(character));
     if (spec.withCup) {
         json hands = json::array();
@@ -182,23 +199,28 @@ inline std::string roomJson(const RoomSpec& spec) {
             hands.push_back("#" + character.name + "-" + game::kLeftHandName);
             hands.push_back("#" + character.name + "-" + game::kRightHandName);
         }
-        room.push_back({{"name", "Cup"},
-                        {"id", "cup"},
-                        {"position", vec(kCupPlace)},
-                        {"scale", json::array({0.5F, 0.5F, 1.0F})},
-                        {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "items/cup"}, {"sortingOrder", 3}},
-                                                    {{"type", "BoxCollider2D"}},
-                                                    {{"type", "Interactable"},
-                                                     {"isAlreadyOnGround", true},
-                                                     {"arrayOfAreasToCollideWith", hands}}})}});
+        room.push_back(
+            {{"name", "Cup"},
+             {"id", "cup"},
+             {"position", vec(kCupPlace)},
+             {"scale", json::array({0.5F, 0.5F, 1.0F})},
+             {"components",
+              json::array({{{"type", "SpriteRenderer"}, {"sprite", "items/cup"}, {"sortingOrder", 3}},
+                           {{"type", "BoxCollider2D"}},
+                           {{"type", "Interactable"},
+                            {"isAlreadyOnGround", true},
+                            {"arrayOfAreasToCollideWith", hands}}})}});
     }
 
     json objects = json::array();
-    objects.push_back({{"name", "Input"},
-                       {"components", json::array({{{"type", "MainScript"}, {"bgTransform", "#background"}},
-                                                   {{"type", "ItemMover"}, {"interactableLayer", json::array({"InteractableObject"})}},
-                                                   {{"type", "AudioSource"}, {"playOnAwake", false}},
-                                                   {{"type", "SoundManager"}, {"effectSource", "Input"}, {"buttonClick", "tap_water"}}})}});
+    objects.push_back(
+        {{"name", "Input"},
+         {"components",
+          json::array(
+              {{{"type", "MainScript"}, {"bgTransform", "#background"}},
+               {{"type", "ItemMover"}, {"interactableLayer", json::array({"InteractableObject"})}},
+               {{"type", "AudioSource"}, {"playOnAwake", false}},
+               {{"type", "SoundManager"}, {"effectSource", "Input"}, {"buttonClick", "tap_water"}}})}});
     objects.push_back({{"name", "Main Camera"},
                        {"tag", "MainCamera"},
                        {"position", {0.0F, 0.0F, -10.0F}},
@@ -206,9 +228,13 @@ inline std::string roomJson(const RoomSpec& spec) {
                        {"children", json::array({bar})}});
     objects.push_back({{"name", "Background"},
                        {"id", "background"},
-                       {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "playground/wall_tile"}, {"sortingOrder", -100}}})}});
+                       {"components", json::array({{{"type", "SpriteRenderer"},
+                                                    {"sprite", "playground/wall_tile"},
+                                                    {"sortingOrder", -100}}})}});
     objects.push_back({{"name", "Room"}, {"id", "room"}, {"children", room}});
-    objects.push_back({{"name", "BarButton"}, {"id", "button"}, {"position", {7.0F, -4.0F, 0.0F}},
+    objects.push_back({{"name", "BarButton"},
+                       {"id", "button"},
+                       {"position", {7.0F, -4.0F, 0.0F}},
                        {"components", json::array({{{"type", "Button"}}})}});
     return json{{"objects", objects}}.dump();
 }
@@ -226,7 +252,7 @@ inline std::shared_ptr<const AnimatorController> characterPoses() {
 }
 
 class CharacterSceneTest : public GameFixture {
-protected:
+  protected:
     CharacterSceneTest() {
         TypeRegistry& types = world().types();
         if (types.find("Interactable") == nullptr) game::registerPlacingComponents(types);

@@ -12,7 +12,7 @@ using game::ItemMover;
 using game::PlacingObjectData;
 
 class CharacterTest : public CharacterSceneTest {
-protected:
+  protected:
     RoomSpec boyInRoom() {
         RoomSpec spec;
         spec.room = {{.name = "Boy", .position = kStandPlace}};
@@ -44,6 +44,8 @@ TEST_F(CharacterTest, SitsOnTheNearestFreeSeatWithTheChairsPoseSoundAndOrder) {
     loadRoom(spec);
     GameObject& girl = character("Girl").gameObject();
     ASSERT_EQ(parentName(girl), "Seat0") << "the girl starts seated";
+    // Her hands were on in the scene; seated, they take no items.
+    EXPECT_FALSE(character("Girl").arrayOfHands[1]->getComponent<BoxCollider2D>()->enabled());
 
     CharacterManager& boy = character("Boy");
     int placedEvents = 0;
@@ -219,7 +221,8 @@ class CharacterHandSearchTest : public CharacterTest, public ::testing::WithPara
 
 TEST_P(CharacterHandSearchTest, FindsItsHandsByNameOrKeepsTwoEmptyEntries) {
     RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = kStandPlace, .autoGetParts = true, .withHands = GetParam().withHands}};
+    spec.room = {
+        {.name = "Boy", .position = kStandPlace, .autoGetParts = true, .withHands = GetParam().withHands}};
     spec.withCup = false;
     loadRoom(spec);
     CharacterManager& boy = character("Boy");
