@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character_manager.h"
+#include "game/characters/cloth_attacher_objects.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 
@@ -260,7 +261,7 @@ void Interactable::resetNestedInteractables() {
 }
 
 void Interactable::replaceClothCollider() {
-    if (gameObject().findComponentByTypeName("ClothAttacherObjects") == nullptr) return;
+    if (gameObject().getComponent<ClothAttacherObjects>() == nullptr) return;
     auto* box = gameObject().getComponent<BoxCollider2D>();
     if (box == nullptr) return;
     // The garment's picture may have changed since the box was fitted: a fresh box fits the one shown.
