@@ -272,6 +272,18 @@ TEST_F(CharacterBarTest, AFingerOnAnEmptyPartOfTheBarScrollsItWithinItsLimits) {
     EXPECT_FALSE(game::CameraController::stop);
 }
 
+TEST_F(CharacterBarTest, ABarNarrowerThanTheViewStaysInTheMiddle) {
+    RoomSpec spec;
+    spec.barWidth = 10.0F;
+    spec.withCup = false;
+    loadRoom(spec);
+    openBar();
+    ASSERT_GT(bar().scrollMinimum(), bar().scrollMaximum()) << "no room to scroll either way";
+    const Vec2 start{0.0F, kBarPointY + 0.7F};
+    drag(start, start + Vec2{2.0F, 0.0F}, 5, 0.1F);
+    EXPECT_NEAR(barObject().transform().localPosition().x, 0.0F, 1e-4F);
+}
+
 TEST_F(CharacterBarTest, WithScrollingOffTheBarIsExactlyAsWideAsTheView) {
     RoomSpec spec;
     spec.scrollingOff = true;

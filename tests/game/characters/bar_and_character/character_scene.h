@@ -58,6 +58,7 @@ struct RoomSpec {
     std::vector<float> barPoints{-6.0F, -2.0F, 2.0F, 6.0F};  // local x of the standing points
     std::vector<CharacterSpec> bar;                          // one per point from the left; "" leaves it free
     bool scrollingOff = false;
+    float barWidth = 24.0F;
     bool withCup = true;
 };
 
@@ -145,7 +146,7 @@ inline std::string roomJson(const RoomSpec& spec) {
                 {"components", json::array({{{"type", "SpriteRenderer"},
                                              {"sprite", "ui/bar_background"},
                                              {"drawMode", "Sliced"},
-                                             {"size", {24.0F, 2.0F}}},
+                                             {"size", {spec.barWidth, 2.0F}}},
                                             {{"type", "CharacterBarController"},
                                              {"arrayOfStandingPoints", pointRefs},
                                              {"MakeScalingUpFactor_CharacterScale", true},
@@ -268,8 +269,9 @@ class CharacterSceneTest : public GameFixture {
         game::CharacterBarController::instance = nullptr;
     }
 
-    void loadRoom(const RoomSpec& spec) {
-        loadScene(roomJson(spec));
+    void loadRoom(const RoomSpec& spec) { loadRoomText(roomJson(spec)); }
+    void loadRoomText(const std::string& text) {
+        loadScene(text);
         for (Animator* animator : world().findObjectsOfType<Animator>(true)) animator->setController(poses_);
         // Let every start run and the bar's silent closing at start finish.
         step();

@@ -239,6 +239,28 @@ TEST_P(CharacterHandSearchTest, FindsItsHandsByNameOrKeepsTwoEmptyEntries) {
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutHands, CharacterHandSearchTest,
                          ::testing::Values(HandSearchCase{true}, HandSearchCase{false}));
 
+TEST_F(CharacterTest, AHandListShorterThanTwoIsFilledUpWithEmptyEntries) {
+    RoomSpec spec = boyInRoom();
+    spec.room[0].autoGetParts = true;
+    spec.withCup = false;
+    json scene = json::parse(roomJson(spec));
+    for (json& object : scene["objects"]) {
+        if (object["name"] != "Room") continue;
+        for (json& child : object["children"]) {
+            if (child["name"] != "Boy") continue;
+            for (json& component : child["components"]) {
+                if (component["type"] == "CharacterManager")
+                    component["arrayOfHands"] = json::array({nullptr});
+            }
+        }
+    }
+    loadRoomText(scene.dump());
+    CharacterManager& boy = character("Boy");
+    ASSERT_EQ(boy.arrayOfHands.size(), 2U);
+    EXPECT_EQ(boy.arrayOfHands[1]->name(), "PlacingObjectForRightHand");
+    EXPECT_FALSE(log::capturedLines().empty());
+}
+
 TEST_F(CharacterTest, ChangesGarmentsOnlyToIndicesInsideItsArrays) {
     loadRoom(boyInRoom());
     CharacterManager& boy = character("Boy");
