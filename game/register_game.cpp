@@ -1,7 +1,11 @@
-// The game's component types, subsystem by subsystem.
+// The game's component types, subsystem by subsystem; a base type comes before the types derived from it.
 #include "game/register_game.h"
 
 #include "game/audio/register_sound.h"
+#include "game/characters/register_characters.h"
+#include "game/characters/register_clothes.h"
+#include "game/core/register_attachers.h"
+#include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
 
 namespace sprout::game {
@@ -9,6 +13,10 @@ namespace sprout::game {
 void registerGameComponents(TypeRegistry& types) {
     registerSoundComponents(types);
     registerTouchComponents(types);
+    registerPlacingComponents(types);  // Interactable first: the draggable kinds below derive from it
+    registerAttacherComponents(types);
+    registerCharacterComponents(types);
+    registerClothComponents(types);
 }
 
 }  // namespace sprout::game
