@@ -40,6 +40,26 @@ void BM_RenderWholeLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderWholeLibrary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// The library with the music left for first use (one thread), and then one tune asked for.
+void BM_LoadWithMusicOnFirstUse(benchmark::State& state) {
+    for (auto _ : state) {
+        audio::SoundLibrary library;
+        benchmark::DoNotOptimize(
+            library.load(soundsFolder(), {.threadCount = 1, .renderOnFirstUseFrom = 20.0F}));
+    }
+}
+BENCHMARK(BM_LoadWithMusicOnFirstUse)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstUseOfATune(benchmark::State& state) {
+    audio::SoundLibrary library;
+    library.load(soundsFolder(), {.renderOnFirstUseFrom = 20.0F});
+    for (auto _ : state) {
+        library.release("music_home");
+        benchmark::DoNotOptimize(library.find("music_home"));
+    }
+}
+BENCHMARK(BM_FirstUseOfATune)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // One library file at a time, to see where the time goes.
 void BM_RenderLibraryFile(benchmark::State& state, const char* file) {
     const audio::SoundBook book = audio::parseSoundBook(readFile(file), file);

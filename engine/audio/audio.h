@@ -82,8 +82,8 @@ struct PlayDefinition {
 };
 
 struct MixerDefinition {
-    int voiceCount = 128;  // voices that can sound at once; more plays steal nothing and fail
-    int busCount = 512;    // a bus for every sound source of a busy scene
+    int voiceCount = 128;        // voices that can sound at once; more plays steal nothing and fail
+    int busCount = 512;          // a bus for every sound source of a busy scene
     int commandCapacity = 4096;  // commands waiting for the audio thread
     float masterVolume = 1.0F;
 };
@@ -138,6 +138,9 @@ struct SoundLibraryDefinition {
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
     int threadCount = 0;
+    // Loops at least this many seconds long (the music) are rendered when first asked for, not at
+    // load: a tune takes about 80 ms and 14 MB, and a scene needs one. 0 renders everything at load.
+    float renderOnFirstUseFrom = 0.0F;
 };
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).
@@ -151,18 +154,23 @@ class SoundLibrary {
     void unload();
 
     // The clip of that name; an unknown name logs one error line (once per name) and gives silence.
+    // A clip left for first use is rendered now (main thread).
     ClipPointer find(std::string_view name) const;
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
+    // still playing it keep them until they stop, and the next find renders it again.
+    void release(std::string_view name);
     // The error lines of the last load.
     const std::vector<std::string>& errors() const { return errors_; }
 
   private:
     bool readBook(std::string_view jsonText, std::string_view fileName,
                   std::vector<ClipDefinition>& definitions);
-    void addClips(const std::vector<ClipDefinition>& definitions, int threadCount);
+    void addClips(std::vector<ClipDefinition>& definitions, const SoundLibraryDefinition& definition);
 
-    std::unordered_map<std::string, ClipPointer> clips_;
+    mutable std::unordered_map<std::string, ClipPointer> clips_;
+    std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
 };

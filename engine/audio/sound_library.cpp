@@ -1,6 +1,7 @@
 // The game's named clips, rendered from the recipes of the sound library files.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -14,6 +15,14 @@ namespace {
 
 // Renders every clip, sharing the work among `threadCount` threads. Each clip is rendered on its
 // own, so the result is the same however many threads there are.
+ClipPointer renderClip(const ClipDefinition& definition) {
+    Clip clip;
+    clip.name = definition.name;
+    clip.loops = definition.loop;
+    clip.samples = renderClipSamples(definition);
+    return std::make_shared<const Clip>(std::move(clip));
+}
+
 std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
     std::vector<ClipPointer> clips(definitions.size());
     // The long clips (music) first, so no thread is left with one at the end while others idle.
@@ -25,11 +34,7 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
     const auto work = [&] {
         for (size_t position = next++; position < order.size(); position = next++) {
             const size_t index = order[position];
-            Clip clip;
-            clip.name = definitions[index].name;
-            clip.loops = definitions[index].loop;
-            clip.samples = renderClipSamples(definitions[index]);
-            clips[index] = std::make_shared<const Clip>(std::move(clip));
+            clips[index] = renderClip(definitions[index]);
         }
     };
     const int helpers = std::clamp(threadCount, 1, 16) - 1;
@@ -65,7 +70,7 @@ bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefin
         }
         complete = readBook(text, path, definitions) && complete;
     }
-    addClips(definitions, chosenThreadCount(definition.threadCount));
+    addClips(definitions, definition);
     return complete;
 }
 
@@ -73,7 +78,7 @@ bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName
     unload();
     std::vector<ClipDefinition> definitions;
     const bool complete = readBook(jsonText, fileName, definitions);
-    addClips(definitions, 1);
+    addClips(definitions, {.threadCount = 1});
     return complete;
 }
 
@@ -88,14 +93,29 @@ bool SoundLibrary::readBook(std::string_view jsonText, std::string_view fileName
     return book.errors.empty();
 }
 
-void SoundLibrary::addClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
+void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
+                            const SoundLibraryDefinition& definition) {
     // In file order, so that a later clip of the same name wins.
-    std::vector<ClipPointer> clips = renderClips(definitions, threadCount);
+    std::vector<ClipDefinition> now;
+    for (ClipDefinition& clip : definitions) {
+        clips_.erase(clip.name);
+        deferred_.erase(clip.name);
+        const bool later = definition.renderOnFirstUseFrom > 0.0F && clip.loop &&
+                           clip.length >= definition.renderOnFirstUseFrom;
+        if (later) {
+            const std::string name = clip.name;
+            deferred_[name] = std::make_shared<const ClipDefinition>(std::move(clip));
+        } else {
+            now.push_back(std::move(clip));
+        }
+    }
+    std::vector<ClipPointer> clips = renderClips(now, chosenThreadCount(definition.threadCount));
     for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
 void SoundLibrary::unload() {
     clips_.clear();
+    deferred_.clear();
     errors_.clear();
     missing_.clear();
 }
@@ -103,6 +123,15 @@ void SoundLibrary::unload() {
 ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    if (const auto later = deferred_.find(key); later != deferred_.end()) {
+        const auto started = std::chrono::steady_clock::now();
+        ClipPointer clip = renderClip(*later->second);
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        log::info("Audio: rendered \"" + key + "\" on first use in " + std::to_string(spent.count()) + " ms");
+        clips_[key] = clip;
+        return clip;
+    }
     if (const auto known = missing_.find(key); known != missing_.end()) return known->second;
     log::error("Audio: no clip named \"" + key + "\" in the sound library; using silence");
     ClipPointer silence = makeSilentClip(key);
@@ -111,13 +140,22 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 }
 
 bool SoundLibrary::contains(std::string_view name) const {
-    return clips_.count(std::string(name)) != 0;
+    const std::string key(name);
+    return clips_.count(key) != 0 || deferred_.count(key) != 0;
+}
+
+void SoundLibrary::release(std::string_view name) {
+    const std::string key(name);
+    if (deferred_.count(key) != 0) clips_.erase(key);
 }
 
 std::vector<std::string> SoundLibrary::names() const {
     std::vector<std::string> names;
-    names.reserve(clips_.size());
+    names.reserve(clips_.size() + deferred_.size());
     for (const auto& [name, clip] : clips_) names.push_back(name);
+    for (const auto& [name, clip] : deferred_) {
+        if (clips_.count(name) == 0) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

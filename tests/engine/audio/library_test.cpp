@@ -119,6 +119,25 @@ TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
         EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
 }
 
+TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease) {
+    SoundLibrary later;
+    ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
+    EXPECT_EQ(later.names(), library->names());
+    EXPECT_TRUE(later.contains("music_home"));
+    log::clearCapture();
+    const ClipPointer first = later.find("music_home");
+    EXPECT_EQ(first->samples, library->find("music_home")->samples);
+    ASSERT_EQ(log::capturedLines().size(), 1U);
+    EXPECT_EQ(log::capturedLines()[0].text.rfind("Audio: rendered \"music_home\" on first use in ", 0), 0U);
+    EXPECT_EQ(later.find("music_home"), first);  // kept once rendered
+    later.release("music_home");
+    later.release("ui_click");  // rendered at load: release leaves it
+    const ClipPointer again = later.find("music_home");
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->samples, first->samples);
+    EXPECT_EQ(later.find("ui_click"), later.find("ui_click"));
+}
+
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     log::clearCapture();
     const ClipPointer first = library->find("tuba_solo");
