@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
 #include "game/characters/character_manager.h"
+#include "game/core/attacher_objects.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
@@ -375,8 +376,8 @@ void CharacterBarController::takeIntoBar(CharacterManager& character, int pointI
             GameObject* pointObject = carriedPoint.get();
             if (pointObject == nullptr || pointObject->transform().childCount() == 0) continue;
             GameObject& carried = pointObject->transform().child(0)->gameObject();
-            if (Component* attacher = carried.findComponentByTypeName("AttacherObjects")) {
-                attacher->callOperation("ResetAttacherObject");
+            if (auto* attacher = carried.getComponent<AttacherObjects>()) {
+                attacher->ResetAttacherObject();
             } else if (auto* item = carried.getComponent<Interactable>()) {
                 item->ResetMe();
             }
