@@ -2,7 +2,6 @@
 #include "game/characters/character_manager.h"
 
 #include "engine/animation/animator.h"
-#include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
