@@ -1,0 +1,75 @@
+// The camera pan: follows the finger sideways within the background, never when something else holds it.
+#include "game/core/game_manager.h"
+#include "tests/game/core/touch/touch_scene.h"
+
+namespace sprout::game {
+namespace {
+
+class CameraPanTest : public test::TouchFixture {
+protected:
+    void dragScreen(Vec2 from, Vec2 to) {
+        input().queueEvent(InputEvent::pointerDown(0, from));
+        step();
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4.0F;
+            input().queueEvent(InputEvent::pointerMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+            step();
+        }
+        input().queueEvent(InputEvent::pointerUp(0, to));
+        step();
+        stepSeconds(0.1F);
+    }
+};
+
+TEST_F(CameraPanTest, LimitsComeFromTheBackgroundsWidth) {
+    start("");
+    const auto& pan = *find("Main Camera")->getComponent<CameraController>();
+    // A 16:9 view is 17.78 units wide; the wall is 57.6 wide around x = 0.
+    EXPECT_NEAR(pan.minimum_CameraX, -28.8F + 8.8889F, 1e-3);
+    EXPECT_NEAR(pan.maximum_CameraX, 28.8F - 8.8889F, 1e-3);
+}
+
+TEST_F(CameraPanTest, TheSceneFollowsTheFingerSidewaysOnly) {
+    start("");
+    dragScreen({1200, 500}, {984, 300});  // 216 pixels = 2 units to the left
+    EXPECT_NEAR(cameraPosition().x, 2.0F, 1e-3) << "the point under the finger stays under it";
+    EXPECT_FLOAT_EQ(cameraPosition().y, 0.0F);
+    EXPECT_FLOAT_EQ(cameraPosition().z, -10.0F);
+}
+
+TEST_F(CameraPanTest, StopsAtTheEdgeOfTheBackground) {
+    start("");
+    for (int i = 0; i < 4; ++i) dragScreen({200, 500}, {1800, 500});
+    EXPECT_NEAR(cameraPosition().x, find("Main Camera")->getComponent<CameraController>()->minimum_CameraX, 1e-3);
+}
+
+TEST_F(CameraPanTest, APressOnADraggableObjectLiftsItInsteadOfPanning) {
+    start(test::cup("Cup", 0, -3));
+    const Vec2 on_cup = screenOf({0, -3});
+    dragScreen(on_cup, {on_cup.x + 400, on_cup.y});
+    EXPECT_FLOAT_EQ(cameraPosition().x, 0.0F);
+}
+
+TEST_F(CameraPanTest, APanelHoldsThePan) {
+    start("");
+    GameManager::Instance().ForUI = true;
+    dragScreen({1200, 500}, {600, 500});
+    EXPECT_FLOAT_EQ(cameraPosition().x, 0.0F);
+}
+
+TEST_F(CameraPanTest, AHoldDuringAPanPausesItWithoutEndingIt) {
+    start("");
+    input().queueEvent(InputEvent::pointerDown(0, {1200, 500}));
+    step();
+    CameraController::stop = true;
+    input().queueEvent(InputEvent::pointerMove(0, {1000, 500}));
+    step();
+    EXPECT_FLOAT_EQ(cameraPosition().x, 0.0F);
+    CameraController::stop = false;
+    input().queueEvent(InputEvent::pointerMove(0, {984, 500}));
+    step();
+    EXPECT_NEAR(cameraPosition().x, 2.0F, 1e-3);
+}
+
+}  // namespace
+}  // namespace sprout::game

@@ -1,0 +1,90 @@
+// The touch root: the first touch becomes begun, moved and ended events; UI and other fingers do not.
+#include "engine/ui/ui.h"
+#include "game/core/touch_controller.h"
+#include "tests/game/core/touch/touch_scene.h"
+
+namespace sprout::game {
+namespace {
+
+class TouchDispatchTest : public test::TouchFixture {
+protected:
+    void SetUp() override {
+        start(R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Pause", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                "pivot": [0, 1], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]}]})");
+        begun_ = MainScript::OnMouseDown.add([this](Vec3 position) { events_.push_back("begun " + std::to_string(static_cast<int>(position.x))); });
+        moved_ = MainScript::OnMouseMoved.add([this] { events_.push_back("moved"); });
+        ended_ = MainScript::OnMouseEnded.add([this] { events_.push_back("ended"); });
+    }
+    void TearDown() override {
+        // Removing a handler twice does nothing, so a test may stop listening early.
+        MainScript::OnMouseDown.remove(begun_);
+        MainScript::OnMouseMoved.remove(moved_);
+        MainScript::OnMouseEnded.remove(ended_);
+    }
+    void finger(const InputEvent& event) {
+        input().queueEvent(event);
+        step();
+    }
+
+    std::vector<std::string> events_;
+    EventHandlerId begun_ = 0, moved_ = 0, ended_ = 0;
+};
+
+TEST_F(TouchDispatchTest, AFingerBecomesBegunMovedAndEndedWithStillFramesSilent) {
+    finger(InputEvent::pointerDown(0, {960, 540}));
+    step(3);  // still: nothing
+    finger(InputEvent::pointerMove(0, {1000, 540}));
+    finger(InputEvent::pointerUp(0, {1000, 540}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960", "moved", "ended"}));
+    EXPECT_EQ(MainScript::instance, find("Root")->getComponent<MainScript>());
+    EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5.0F);
+}
+
+TEST_F(TouchDispatchTest, ATouchThatBeginsOnAButtonRaisesOnlyItsMovesAndEnd) {
+    finger(InputEvent::pointerDown(0, {100, 1000}));
+    finger(InputEvent::pointerMove(0, {600, 900}));
+    finger(InputEvent::pointerUp(0, {600, 900}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"moved", "ended"}));
+}
+
+TEST_F(TouchDispatchTest, OnlyTheFirstFingerCountsAndACancelRaisesNoEnd) {
+    finger(InputEvent::pointerDown(0, {960, 540}));
+    finger(InputEvent::pointerDown(1, {300, 300}));
+    finger(InputEvent::pointerMove(1, {320, 300}));
+    finger(InputEvent::pointerCancel(0));
+    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960"}));
+}
+
+TEST_F(TouchDispatchTest, RaisingWithoutSubscribersDoesNothing) {
+    TearDown();
+    finger(InputEvent::pointerDown(0, {960, 540}));
+    finger(InputEvent::pointerUp(0, {960, 540}));
+    EXPECT_TRUE(events_.empty());
+}
+
+class PickerTest : public test::TouchFixture {};
+
+TEST_F(PickerTest, PicksTheHighestSortingOrderAboveZeroAndLogsIt) {
+    start(test::cup("Low", 0, 0, 2) + test::cup("High", 0.2F, 0, 7) + test::cup("Flat", 5, 0, 0) +
+          R"(, {"name": "Picker", "components": [{"type": "TouchController"}]})");
+    const ObjectRef high = find("Room/High");
+    auto& handler = high->addComponent<ActionHandler>();
+    int downs = 0;
+    handler.OnMouseDown = [&downs] { ++downs; };
+    press({0.1F, 0});
+    step();
+    EXPECT_EQ(TouchController::instance->SelectedItem.get(), high.get());
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(log::captured("Object Selected High"));
+    release();
+    step();
+    EXPECT_EQ(TouchController::instance->SelectedItem.get(), nullptr);
+    press({5, 0});
+    step();
+    EXPECT_EQ(TouchController::instance->SelectedItem.get(), nullptr) << "order 0 is never picked";
+    EXPECT_TRUE(log::captured("Nothing Selected "));
+}
+
+}  // namespace
+}  // namespace sprout::game
