@@ -350,9 +350,7 @@ void ClothAttacherObjects::describe(TypeBuilder<ClothAttacherObjects>& type) {
         .field("arrayofUnFoldedTexture", &ClothAttacherObjects::arrayofUnFoldedTexture)
         .field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding)
         .field("targetObjectTag", &ClothAttacherObjects::targetObjectTag);
-    type.operation("GoToGround", &ClothAttacherObjects::GoToGround)
-        .operation("showFoldedLook", &ClothAttacherObjects::showFoldedLook)
-        .operation("showUnfoldedLook", &ClothAttacherObjects::showUnfoldedLook);
+    type.operation("GoToGround", &ClothAttacherObjects::GoToGround);
 }
 
 }  // namespace sprout::game

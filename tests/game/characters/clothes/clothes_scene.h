@@ -47,7 +47,7 @@ inline std::string shoesSprite(int index, const char* look) {
     return std::string("clothes/shoes_child/") + names[index] + "_" + look;
 }
 
-struct KidSpec {
+struct KidSetup {
     int wornDress = 0;  // -1: no dress variant active
     int wornShoes = 1;
     bool willChangeDress = true;
@@ -55,16 +55,16 @@ struct KidSpec {
     Vec2 place = kKidPlace;
 };
 
-struct ItemSpec {
+struct ItemSetup {
     std::string tag = "Dress";
     int index = 2;
     int looks = 3;  // entries in each sprite array
     Vec2 place = kItemStart;
 };
 
-struct DressingRoomSpec {
-    KidSpec kid;
-    ItemSpec item;
+struct DressingRoomSetup {
+    KidSetup kid;
+    ItemSetup item;
     bool kidBeforeFloor = true;  // colliders are found in the order they were made
     bool withFloor = true;
     std::vector<json> extra;  // more objects, appended last
@@ -74,7 +74,7 @@ inline json at(Vec2 v) {
     return json::array({v.x, v.y, 0.0F});
 }
 
-inline json kidJson(const KidSpec& spec) {
+inline json kidJson(const KidSetup& setup) {
     json children = json::array();
     json dresses = json::array();
     json shoes = json::array();
@@ -82,9 +82,9 @@ inline json kidJson(const KidSpec& spec) {
         const std::string dress = "kid-dress" + std::to_string(i);
         const std::string pair = "kid-shoes" + std::to_string(i);
         children.push_back(
-            {{"name", "Dress" + std::to_string(i)}, {"id", dress}, {"active", i == spec.wornDress}});
+            {{"name", "Dress" + std::to_string(i)}, {"id", dress}, {"active", i == setup.wornDress}});
         children.push_back(
-            {{"name", "Shoes" + std::to_string(i)}, {"id", pair}, {"active", i == spec.wornShoes}});
+            {{"name", "Shoes" + std::to_string(i)}, {"id", pair}, {"active", i == setup.wornShoes}});
         dresses.push_back("#" + dress);
         shoes.push_back("#" + pair);
     }
@@ -92,31 +92,31 @@ inline json kidJson(const KidSpec& spec) {
         {"name", "Kid"},
         {"id", "kid"},
         {"tag", "Character"},
-        {"position", at(spec.place)},
+        {"position", at(setup.place)},
         {"components",
          json::array({{{"type", "SpriteRenderer"}, {"sprite", "characters/boy/body"}, {"sortingOrder", 5}},
                       {{"type", "BoxCollider2D"}, {"size", {1.6F, 2.0F}}},
                       {{"type", "CharacterManager"},
-                       {"isInCharacterBar", spec.inBar},
-                       {"willChangeDress", spec.willChangeDress},
+                       {"isInCharacterBar", setup.inBar},
+                       {"willChangeDress", setup.willChangeDress},
                        {"arrayOfDress", dresses},
                        {"arrayOfShoes", shoes}}})},
         {"children", children}};
 }
 
-inline json itemJson(const ItemSpec& spec) {
-    const bool shoes = spec.tag == "Shoes";
+inline json itemJson(const ItemSetup& setup) {
+    const bool shoes = setup.tag == "Shoes";
     json folded = json::array();
     json unfolded = json::array();
-    for (int i = 0; i < spec.looks; ++i) {
+    for (int i = 0; i < setup.looks; ++i) {
         folded.push_back(shoes ? shoesSprite(i, "folded") : dressSprite(i, "folded"));
         unfolded.push_back(shoes ? shoesSprite(i, "hanging") : dressSprite(i, "hanging"));
     }
-    const int shown = spec.index >= 0 && spec.index < spec.looks ? spec.index : 0;
+    const int shown = setup.index >= 0 && setup.index < setup.looks ? setup.index : 0;
     return {{"name", "Item"},
             {"id", "item"},
-            {"tag", spec.tag},
-            {"position", at(spec.place)},
+            {"tag", setup.tag},
+            {"position", at(setup.place)},
             {"components", json::array({{{"type", "SpriteRenderer"},
                                          {"sprite", folded[static_cast<size_t>(shown)]},
                                          {"sortingOrder", 3}},
@@ -126,7 +126,7 @@ inline json itemJson(const ItemSpec& spec) {
                                          {"myFoldedArea", {"#shelf"}},
                                          {"arrayOfFoldedTextures", folded},
                                          {"arrayofUnFoldedTexture", unfolded},
-                                         {"currentIndexHolding", spec.index},
+                                         {"currentIndexHolding", setup.index},
                                          {"targetObjectTag", "Character"}}})},
             {"children", json::array({{{"name", "Label"}, {"id", "label"}}})}};
 }
@@ -151,7 +151,7 @@ inline json areaJson(const char* name, const char* id, Vec2 place, Vec2 size, in
             {"children", children}};
 }
 
-inline std::string dressingRoomJson(const DressingRoomSpec& spec) {
+inline std::string dressingRoomJson(const DressingRoomSetup& setup) {
     json objects = json::array();
     objects.push_back({{"name", "Main Camera"},
                        {"tag", "MainCamera"},
@@ -171,9 +171,9 @@ inline std::string dressingRoomJson(const DressingRoomSpec& spec) {
                         {"tag", "Ground"},
                         {"position", {0.0F, kFloorY, 0.0F}},
                         {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {16.0F, 1.0F}}}})}};
-    if (spec.withFloor && !spec.kidBeforeFloor) objects.push_back(floor);
-    objects.push_back(kidJson(spec.kid));
-    if (spec.withFloor && spec.kidBeforeFloor) objects.push_back(floor);
+    if (setup.withFloor && !setup.kidBeforeFloor) objects.push_back(floor);
+    objects.push_back(kidJson(setup.kid));
+    if (setup.withFloor && setup.kidBeforeFloor) objects.push_back(floor);
     objects.push_back(
         areaJson("Shelf", "shelf", kShelfPlace, {2.4F, 1.2F}, kShelfOrder,
                  json::array({{{"name", "Spot0"}, {"id", "shelf0"}, {"position", {-0.6F, 0.0F, 0.0F}}},
@@ -184,8 +184,8 @@ inline std::string dressingRoomJson(const DressingRoomSpec& spec) {
     objects.push_back(areaJson(
         "Basket", "basket", kBasketPlace, {1.2F, 1.2F}, 4,
         json::array({{{"name", "Inside"}, {"id", "inside"}, {"position", {0.0F, 0.2F, 0.0F}}}}), true));
-    objects.push_back(itemJson(spec.item));
-    for (const json& object : spec.extra) objects.push_back(object);
+    objects.push_back(itemJson(setup.item));
+    for (const json& object : setup.extra) objects.push_back(object);
     return json{{"objects", objects}}.dump();
 }
 
@@ -216,8 +216,8 @@ class DressingRoomTest : public GameFixture {
         game::ItemMover::selectedItem = nullptr;
     }
 
-    void loadRoom(const DressingRoomSpec& spec = {}) {
-        loadScene(dressingRoomJson(spec));
+    void loadRoom(const DressingRoomSetup& setup = {}) {
+        loadScene(dressingRoomJson(setup));
         step();
         log::clearCapture();
     }

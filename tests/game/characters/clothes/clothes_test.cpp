@@ -26,9 +26,9 @@ class SwapTest : public DressingRoomTest, public ::testing::WithParamInterface<S
 
 TEST_P(SwapTest, DroppedOnTheKidTheGarmentsChangeHandsAndTheItemFallsFolded) {
     const SwapCase& c = GetParam();
-    DressingRoomSpec spec;
-    spec.item.tag = c.tag;
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.item.tag = c.tag;
+    loadRoom(setup);
 
     carryItem(kKidPlace);
 
@@ -73,8 +73,8 @@ TEST_F(DressingRoomTest, TheFoldedItemsBoxFitsTheFoldedPicture) {
 
 struct RefusalCase {
     const char* name;
-    KidSpec kid;
-    ItemSpec item;
+    KidSetup kid;
+    ItemSetup item;
     bool warns;  // a garment is missing on one side
 };
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -85,10 +85,10 @@ class RefusalTest : public DressingRoomTest, public ::testing::WithParamInterfac
 
 TEST_P(RefusalTest, TheKidIsPassedOverAndTheItemFallsToTheFloor) {
     const RefusalCase& c = GetParam();
-    DressingRoomSpec spec;
-    spec.kid = c.kid;
-    spec.item = c.item;
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.kid = c.kid;
+    setup.item = c.item;
+    loadRoom(setup);
     const int dressBefore = kid().currentDressNumber;
     const std::vector<bool> shownBefore = variantsShown("Dress");
 
@@ -108,21 +108,21 @@ TEST_P(RefusalTest, TheKidIsPassedOverAndTheItemFallsToTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wearers, RefusalTest,
-    ::testing::Values(RefusalCase{"WillNotChange", KidSpec{.willChangeDress = false}, ItemSpec{}, false},
-                      RefusalCase{"StandsInTheBar", KidSpec{.inBar = true}, ItemSpec{}, false},
+    ::testing::Values(RefusalCase{"WillNotChange", KidSetup{.willChangeDress = false}, ItemSetup{}, false},
+                      RefusalCase{"StandsInTheBar", KidSetup{.inBar = true}, ItemSetup{}, false},
                       // The kid wears no dress at all (-1): nothing to give the item to show.
-                      RefusalCase{"WearsNoDress", KidSpec{.wornDress = -1}, ItemSpec{}, true},
+                      RefusalCase{"WearsNoDress", KidSetup{.wornDress = -1}, ItemSetup{}, true},
                       // The item's garment is not one the kid has.
-                      RefusalCase{"KidLacksTheGarment", KidSpec{}, ItemSpec{.index = 5, .looks = 6}, true},
+                      RefusalCase{"KidLacksTheGarment", KidSetup{}, ItemSetup{.index = 5, .looks = 6}, true},
                       // The item has no pictures of the garment the kid would take off.
-                      RefusalCase{"ItemLacksThePictures", KidSpec{.wornDress = 2},
-                                  ItemSpec{.index = 1, .looks = 2}, true}),
+                      RefusalCase{"ItemLacksThePictures", KidSetup{.wornDress = 2},
+                                  ItemSetup{.index = 1, .looks = 2}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DressingRoomTest, AGarmentIndexOutsideThePicturesNeverReachesThem) {
-    DressingRoomSpec spec;
-    spec.item.index = -1;
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.item.index = -1;
+    loadRoom(setup);
     const std::string before = itemSprite();
 
     releaseItemAt({6.0F, 2.0F});
@@ -150,10 +150,10 @@ class OverlapOrderTest : public DressingRoomTest, public ::testing::WithParamInt
 
 TEST_P(OverlapOrderTest, TheColliderFoundFirstDecides) {
     const OverlapOrderCase& c = GetParam();
-    DressingRoomSpec spec;
-    spec.kidBeforeFloor = c.kidBeforeFloor;
-    spec.kid.place = {-4.0F, -2.5F};  // its box reaches down into the floor's
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.kidBeforeFloor = c.kidBeforeFloor;
+    setup.kid.place = {-4.0F, -2.5F};  // its box reaches down into the floor's
+    loadRoom(setup);
     const Vec2 bothUnder{-4.0F, -3.2F};
 
     releaseItemAt(bothUnder);
@@ -315,10 +315,10 @@ TEST_F(DressingRoomTest, AlreadyOnTheFloorItSettlesAtOnce) {
 }
 
 TEST_F(DressingRoomTest, GoToGroundGlidesToTheNearestFloorOfTheSceneLeavingTheHoldFlag) {
-    DressingRoomSpec spec;
-    spec.item.place = {5.0F, 2.0F};
-    spec.extra.push_back({{"name", "Rug"}, {"tag", "Ground"}, {"position", {6.0F, -2.8F, 0.0F}}});
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.item.place = {5.0F, 2.0F};
+    setup.extra.push_back({{"name", "Rug"}, {"tag", "Ground"}, {"position", {6.0F, -2.8F, 0.0F}}});
+    loadRoom(setup);
     sprite("Item").sprite.name = dressSprite(2, "hanging");
     game::ItemMover::stop = true;
 
@@ -333,10 +333,10 @@ TEST_F(DressingRoomTest, GoToGroundGlidesToTheNearestFloorOfTheSceneLeavingTheHo
 }
 
 TEST_F(DressingRoomTest, GoToGroundInASceneWithoutFloorsLeavesTheItemAlone) {
-    DressingRoomSpec spec;
-    spec.withFloor = false;
-    spec.item.place = {5.0F, 2.0F};
-    loadRoom(spec);
+    DressingRoomSetup setup;
+    setup.withFloor = false;
+    setup.item.place = {5.0F, 2.0F};
+    loadRoom(setup);
     item().GoToGround();
     stepSeconds(0.6F);
     expectNear(worldPositionOf("Item"), {5.0F, 2.0F, 0.0F});
