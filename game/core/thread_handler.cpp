@@ -44,6 +44,4 @@ void ThreadHandler::sortThreads(const char* layer) const {
     }
 }
 
-void ThreadHandler::describe(TypeBuilder<ThreadHandler>& /*type*/) {}
-
 }  // namespace sprout::game

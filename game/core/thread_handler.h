@@ -14,8 +14,6 @@ class ThreadHandler : public Component, public PointerReceiver {
     void onPointerDown() override;
     void onPointerUp() override;
 
-    static void describe(TypeBuilder<ThreadHandler>& type);
-
   private:
     // Puts every object tagged "Thread" on `layer`, one order behind this object's own sprite.
     void sortThreads(const char* layer) const;
