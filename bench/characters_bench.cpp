@@ -19,6 +19,7 @@
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/register_characters.h"
+#include "game/core/camera_controller.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 #include "game/core/register_placing.h"
@@ -134,6 +135,11 @@ class BarScene {
         game::MainScript::OnMouseDown.clear();
         game::MainScript::OnMouseMoved.clear();
         game::MainScript::OnMouseEnded.clear();
+        // The hold flags and the held object are process-wide: a scene made for another run may have left
+        // them set.
+        game::ItemMover::selectedItem = nullptr;
+        game::ItemMover::stop = false;
+        game::CameraController::stop = false;
         const BuildResult built = engine_.loader().buildSceneText(sceneJson(characters), "characters bench");
         if (!built.ok()) log::error("characters bench: " + built.error);
         engine_.loader().release(built);
@@ -141,7 +147,10 @@ class BarScene {
             animator->setController(standingPose());
         frames(60);
     }
-    ~BarScene() { std::filesystem::remove(settingsPath()); }
+    ~BarScene() {
+        game::ItemMover::selectedItem = nullptr;
+        std::filesystem::remove(settingsPath());
+    }
 
     World& world() { return engine_.world(); }
     game::CharacterBarController& bar() { return *game::CharacterBarController::instance; }
