@@ -40,9 +40,9 @@ class CharacterBarTest : public CharacterSceneTest {
 };
 
 TEST_F(CharacterBarTest, StartsClosedAndSilentWithSmallLockedCharacters) {
-    RoomSpec spec;
-    spec.bar = {{.name = "Ann", .scale = 0.7F}};
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(layout);
     CharacterManager& ann = character("Ann");
     EXPECT_FALSE(barObject().activeSelf());
     EXPECT_TRUE(bar().isStopped());
@@ -64,9 +64,9 @@ TEST_F(CharacterBarTest, StartsClosedAndSilentWithSmallLockedCharacters) {
 }
 
 TEST_F(CharacterBarTest, OpeningRaisesTheBarLowersTheCameraAndGrowsTheCharacters) {
-    RoomSpec spec;
-    spec.bar = {{.name = "Ann", .scale = 0.7F}};
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(layout);
     CharacterManager& ann = character("Ann");
     const float barY = barObject().transform().localPosition().y;
 
@@ -110,7 +110,7 @@ class CharacterBarGateTest : public CharacterBarTest,
                              public ::testing::WithParamInterface<bool GameManager::*> {};
 
 TEST_P(CharacterBarGateTest, APanelOrALiftRideHoldsTheButton) {
-    loadRoom(RoomSpec{});
+    loadRoom(RoomLayout{});
     GameManager::Instance().*GetParam() = true;
     button().click();
     stepSeconds(1.0F);
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(ForUIAndForMiniGame, CharacterBarGateTest,
                          ::testing::Values(&GameManager::ForUI, &GameManager::ForMiniGame));
 
 TEST_F(CharacterBarTest, ADroppedCharacterTakesTheNearestFreePointAndItsHandsLetGo) {
-    RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = kStandPlace}};
-    spec.bar = {{.name = "Ann", .scale = 0.7F}};
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = kStandPlace}};
+    layout.bar = {{.name = "Ann", .scale = 0.7F}};
+    loadRoom(layout);
     CharacterManager& boy = character("Boy");
     drag(worldXY(object("Cup")), worldXY(*boy.arrayOfHands[1]));
     ASSERT_EQ(boy.handItem(1), &object("Cup"));
@@ -153,12 +153,12 @@ TEST_F(CharacterBarTest, ADroppedCharacterTakesTheNearestFreePointAndItsHandsLet
 }
 
 TEST_F(CharacterBarTest, AFullBarSendsTheCharacterBackToItsPickUpPlace) {
-    RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = kStandPlace}};
-    spec.barPoints = {-6.0F, -2.0F};
-    spec.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = kStandPlace}};
+    layout.barPoints = {-6.0F, -2.0F};
+    layout.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     CharacterManager& boy = character("Boy");
     carry(boy.gameObject(), pointPlace(1) + Vec2{0.0F, 0.4F});
@@ -186,11 +186,11 @@ class CharacterBarMakeRoomTest : public CharacterBarTest,
 
 TEST_P(CharacterBarMakeRoomTest, ACharacterCarriedOverTheBarPushesItsNeighboursTowardsTheFreePoint) {
     const MakeRoomCase& c = GetParam();
-    RoomSpec spec;
-    spec.barPoints = {-6.0F, -2.0F, 2.0F};
-    spec.withCup = false;
-    for (const std::string& name : c.start) spec.bar.push_back({.name = name, .scale = 0.7F});
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.barPoints = {-6.0F, -2.0F, 2.0F};
+    layout.withCup = false;
+    for (const std::string& name : c.start) layout.bar.push_back({.name = name, .scale = 0.7F});
+    loadRoom(layout);
     openBar();
     GameObject& cid = character("Cid").gameObject();
 
@@ -222,12 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CharacterBarTest, ALowCharacterCarriedOverAFullBarShiftsNothingAndComesBack) {
     // A character standing low in the room is taken by a touch that begins on the bar.
     const Vec2 low{0.0F, -6.5F};
-    RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = low, .onGround = false}};
-    spec.barPoints = {-6.0F, -2.0F};
-    spec.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = low, .onGround = false}};
+    layout.barPoints = {-6.0F, -2.0F};
+    layout.bar = {{.name = "Ann", .scale = 0.7F}, {.name = "Ben", .scale = 0.7F}};
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     CharacterManager& boy = character("Boy");
     holdOver(boy.gameObject(), pointPlace(1) + Vec2{0.0F, 0.3F});
@@ -249,9 +249,9 @@ TEST_F(CharacterBarTest, ALowCharacterCarriedOverAFullBarShiftsNothingAndComesBa
 }
 
 TEST_F(CharacterBarTest, AFingerOnAnEmptyPartOfTheBarScrollsItWithinItsLimits) {
-    RoomSpec spec;
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     const float halfView = 5.0F * 1920.0F / 1080.0F;
     EXPECT_NEAR(bar().scrollMinimum(), halfView - 12.0F, 1e-3F);
@@ -273,10 +273,10 @@ TEST_F(CharacterBarTest, AFingerOnAnEmptyPartOfTheBarScrollsItWithinItsLimits) {
 }
 
 TEST_F(CharacterBarTest, ABarNarrowerThanTheViewStaysInTheMiddle) {
-    RoomSpec spec;
-    spec.barWidth = 10.0F;
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.barWidth = 10.0F;
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     ASSERT_GT(bar().scrollMinimum(), bar().scrollMaximum()) << "no room to scroll either way";
     const Vec2 start{0.0F, kBarPointY + 0.7F};
@@ -285,10 +285,10 @@ TEST_F(CharacterBarTest, ABarNarrowerThanTheViewStaysInTheMiddle) {
 }
 
 TEST_F(CharacterBarTest, WithScrollingOffTheBarIsExactlyAsWideAsTheView) {
-    RoomSpec spec;
-    spec.scrollingOff = true;
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.scrollingOff = true;
+    layout.withCup = false;
+    loadRoom(layout);
     const float viewWidth = 2.0F * 5.0F * 1920.0F / 1080.0F;
     const auto* sprite = barObject().getComponent<SpriteRenderer>();
     EXPECT_EQ(sprite->drawMode, SpriteDrawMode::Sliced);
@@ -303,10 +303,10 @@ TEST_F(CharacterBarTest, WithScrollingOffTheBarIsExactlyAsWideAsTheView) {
 }
 
 TEST_F(CharacterBarTest, AClickWhileACharacterIsHeldOverTheBarTakesItInAndCloses) {
-    RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = kStandPlace}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = kStandPlace}};
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     CharacterManager& boy = character("Boy");
     holdOver(boy.gameObject(), pointPlace(2) + Vec2{0.0F, 0.3F});
@@ -321,11 +321,11 @@ TEST_F(CharacterBarTest, AClickWhileACharacterIsHeldOverTheBarTakesItInAndCloses
 }
 
 TEST_F(CharacterBarTest, NearestPointSearchesBreakTiesToTheLowerIndex) {
-    RoomSpec spec;
-    spec.barPoints = {-2.0F, 2.0F, 6.0F};
-    spec.bar = {{}, {}, {.name = "Ann", .scale = 0.7F}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.barPoints = {-2.0F, 2.0F, 6.0F};
+    layout.bar = {{}, {}, {.name = "Ann", .scale = 0.7F}};
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     GameObject& probe = world().createObject("Probe");
     probe.transform().setWorldPosition({4.0F, kBarPointY, 0.0F});

@@ -43,7 +43,7 @@ inline constexpr float kBarPointY = -6.0F;  // world y of the standing points
 inline constexpr int kSittingOrder = 20;
 inline constexpr int kLyingOrder = 30;
 
-struct CharacterSpec {
+struct CharacterLayout {
     std::string name = {};
     Vec2 position = {};  // world, or local to the standing point when in the bar
     float scale = 1.0F;
@@ -53,10 +53,10 @@ struct CharacterSpec {
     bool withHands = true;
 };
 
-struct RoomSpec {
-    std::vector<CharacterSpec> room;
+struct RoomLayout {
+    std::vector<CharacterLayout> room;
     std::vector<float> barPoints{-6.0F, -2.0F, 2.0F, 6.0F};  // local x of the standing points
-    std::vector<CharacterSpec> bar;                          // one per point from the left; "" leaves it free
+    std::vector<CharacterLayout> bar;                        // one per point from the left; "" leaves it free
     bool scrollingOff = false;
     float barWidth = 24.0F;
     bool withCup = true;
@@ -81,27 +81,28 @@ inline json handJson(const std::string& owner, const char* name, Vec2 offset, bo
             {"children", json::array({{{"name", "Point"}, {"id", owner + "-" + name + "-point"}}})}};
 }
 
-inline json characterJson(const CharacterSpec& spec) {
-    json manager = {{"type", "CharacterManager"},
-                    {"arrayOfAreasToCollideWith", json::array({"#chair", "#bed"})},
-                    {"isInCharacterBar", spec.inBar},
-                    {"isAlreadyOnGround", spec.onGround},
-                    {"AutoGetParts", spec.autoGetParts},
-                    {"arrayOfDress", json::array({"#" + spec.name + "-dress0", "#" + spec.name + "-dress1"})},
-                    {"arrayOfShoes", json::array({"#" + spec.name + "-shoes0"})}};
+inline json characterJson(const CharacterLayout& layout) {
+    json manager = {
+        {"type", "CharacterManager"},
+        {"arrayOfAreasToCollideWith", json::array({"#chair", "#bed"})},
+        {"isInCharacterBar", layout.inBar},
+        {"isAlreadyOnGround", layout.onGround},
+        {"AutoGetParts", layout.autoGetParts},
+        {"arrayOfDress", json::array({"#" + layout.name + "-dress0", "#" + layout.name + "-dress1"})},
+        {"arrayOfShoes", json::array({"#" + layout.name + "-shoes0"})}};
     json children = json::array();
-    if (spec.withHands) {
+    if (layout.withHands) {
         // The left hand poses the character; the right one only holds.
-        children.push_back(handJson(spec.name, game::kLeftHandName, {-kHandOffset.x, kHandOffset.y}, true));
-        children.push_back(handJson(spec.name, game::kRightHandName, kHandOffset, false));
-        if (!spec.autoGetParts) {
-            manager["arrayOfHands"] = json::array(
-                {"#" + spec.name + "-" + game::kLeftHandName, "#" + spec.name + "-" + game::kRightHandName});
+        children.push_back(handJson(layout.name, game::kLeftHandName, {-kHandOffset.x, kHandOffset.y}, true));
+        children.push_back(handJson(layout.name, game::kRightHandName, kHandOffset, false));
+        if (!layout.autoGetParts) {
+            manager["arrayOfHands"] = json::array({"#" + layout.name + "-" + game::kLeftHandName,
+                                                   "#" + layout.name + "-" + game::kRightHandName});
         }
     }
     const auto garment = [&](const std::string& id, bool active, int order) {
         return json{{"name", id},
-                    {"id", spec.name + "-" + id},
+                    {"id", layout.name + "-" + id},
                     {"active", active},
                     {"components", json::array({{{"type", "SpriteRenderer"},
                                                  {"sprite", "characters/boy/body"},
@@ -111,11 +112,11 @@ inline json characterJson(const CharacterSpec& spec) {
     children.push_back(garment("dress1", true, 6));
     children.push_back(garment("shoes0", true, 7));
     return {
-        {"name", spec.name},
-        {"id", spec.name},
+        {"name", layout.name},
+        {"id", layout.name},
         {"tag", "Character"},
-        {"position", vec(spec.position)},
-        {"scale", json::array({spec.scale, spec.scale, 1.0F})},
+        {"position", vec(layout.position)},
+        {"scale", json::array({layout.scale, layout.scale, 1.0F})},
         {"components",
          json::array({{{"type", "SpriteRenderer"}, {"sprite", "characters/boy/body"}, {"sortingOrder", 5}},
                       {{"type", "BoxCollider2D"}},
@@ -124,15 +125,15 @@ inline json characterJson(const CharacterSpec& spec) {
         {"children", children}};
 }
 
-inline std::string roomJson(const RoomSpec& spec) {
+inline std::string roomJson(const RoomLayout& layout) {
     json points = json::array();
     json pointRefs = json::array();
-    for (size_t i = 0; i < spec.barPoints.size(); ++i) {
+    for (size_t i = 0; i < layout.barPoints.size(); ++i) {
         json point = {{"name", "Point" + std::to_string(i)},
                       {"id", "point" + std::to_string(i)},
-                      {"position", json::array({spec.barPoints[i], 0.0F, 0.0F})}};
-        if (i < spec.bar.size() && !spec.bar[i].name.empty()) {
-            CharacterSpec character = spec.bar[i];
+                      {"position", json::array({layout.barPoints[i], 0.0F, 0.0F})}};
+        if (i < layout.bar.size() && !layout.bar[i].name.empty()) {
+            CharacterLayout character = layout.bar[i];
             character.inBar = true;
             character.onGround = false;
             point["children"] = json::array({characterJson(character)});
@@ -146,11 +147,11 @@ inline std::string roomJson(const RoomSpec& spec) {
                 {"components", json::array({{{"type", "SpriteRenderer"},
                                              {"sprite", "ui/bar_background"},
                                              {"drawMode", "Sliced"},
-                                             {"size", {spec.barWidth, 2.0F}}},
+                                             {"size", {layout.barWidth, 2.0F}}},
                                             {{"type", "CharacterBarController"},
                                              {"arrayOfStandingPoints", pointRefs},
                                              {"MakeScalingUpFactor_CharacterScale", true},
-                                             {"isScrollingOff", spec.scrollingOff},
+                                             {"isScrollingOff", layout.scrollingOff},
                                              {"characterPanelTransform", "#button"},
                                              {"ButtonYPositionWithHiddenPanel", -4.0F},
                                              {"ButtonYPositionWithShowingPanel", -2.0F}}})},
@@ -192,10 +193,10 @@ inline std::string roomJson(const RoomSpec& spec) {
                                      {{"type", "HandlingBedIssue"}, {"myChild", "#pillow"}}})},
          {"children",
           json::array({{{"name", "Pillow"}, {"id", "pillow"}, {"position", {0.0F, 0.5F, 0.0F}}}})}});
-    for (const CharacterSpec& character : spec.room) room.push_back(characterJson(character));
-    if (spec.withCup) {
+    for (const CharacterLayout& character : layout.room) room.push_back(characterJson(character));
+    if (layout.withCup) {
         json hands = json::array();
-        for (const CharacterSpec& character : spec.room) {
+        for (const CharacterLayout& character : layout.room) {
             if (!character.withHands) continue;
             hands.push_back("#" + character.name + "-" + game::kLeftHandName);
             hands.push_back("#" + character.name + "-" + game::kRightHandName);
@@ -269,7 +270,7 @@ class CharacterSceneTest : public GameFixture {
         game::CharacterBarController::instance = nullptr;
     }
 
-    void loadRoom(const RoomSpec& spec) { loadRoomText(roomJson(spec)); }
+    void loadRoom(const RoomLayout& layout) { loadRoomText(roomJson(layout)); }
     void loadRoomText(const std::string& text) {
         loadScene(text);
         for (Animator* animator : world().findObjectsOfType<Animator>(true)) animator->setController(poses_);

@@ -13,10 +13,10 @@ using game::PlacingObjectData;
 
 class CharacterTest : public CharacterSceneTest {
   protected:
-    RoomSpec boyInRoom() {
-        RoomSpec spec;
-        spec.room = {{.name = "Boy", .position = kStandPlace}};
-        return spec;
+    RoomLayout boyInRoom() {
+        RoomLayout layout;
+        layout.room = {{.name = "Boy", .position = kStandPlace}};
+        return layout;
     }
     // Puts the cup into a hand of the boy as a finger would.
     void giveCup(int handIndex) {
@@ -39,9 +39,9 @@ TEST_F(CharacterTest, StartsOnTheFloorWithItsWardrobeAndHandsRead) {
 }
 
 TEST_F(CharacterTest, SitsOnTheNearestFreeSeatWithTheChairsPoseSoundAndOrder) {
-    RoomSpec spec = boyInRoom();
-    spec.room.push_back({.name = "Girl", .position = kSeat0, .onGround = true});
-    loadRoom(spec);
+    RoomLayout layout = boyInRoom();
+    layout.room.push_back({.name = "Girl", .position = kSeat0, .onGround = true});
+    loadRoom(layout);
     GameObject& girl = character("Girl").gameObject();
     ASSERT_EQ(parentName(girl), "Seat0") << "the girl starts seated";
     // Her hands were on in the scene; seated, they take no items.
@@ -109,9 +109,9 @@ TEST_F(CharacterTest, LyingDownOnTheBedLetsGoOfWhatTheHandsHold) {
 }
 
 TEST_F(CharacterTest, TheBedSwitchesItsColliderOffWhileSomeoneLiesOnIt) {
-    RoomSpec spec = boyInRoom();
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout = boyInRoom();
+    layout.withCup = false;
+    loadRoom(layout);
     CharacterManager& boy = character("Boy");
     const auto* bedBox = object("Bed").getComponent<BoxCollider2D>();
     carry(boy.gameObject(), kPillow, 0.1F);
@@ -155,10 +155,10 @@ TEST_F(CharacterTest, LetGoOverNothingItGoesBackToItsPickUpPlaceAndIsReleasedThe
 }
 
 TEST_F(CharacterTest, APickUpPlaceOverNothingIsTriedOnceAndKept) {
-    RoomSpec spec;
-    spec.room = {{.name = "Boy", .position = {7.5F, 0.0F}, .onGround = false}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = {7.5F, 0.0F}, .onGround = false}};
+    layout.withCup = false;
+    loadRoom(layout);
     CharacterManager& boy = character("Boy");
     carry(boy.gameObject(), kNowhere);
     EXPECT_NEAR(distance(worldXY(boy.gameObject()), {7.5F, 0.0F}), 0.0F, 1e-3F);
@@ -167,11 +167,11 @@ TEST_F(CharacterTest, APickUpPlaceOverNothingIsTriedOnceAndKept) {
 }
 
 TEST_F(CharacterTest, PicksUpFromTheBarAndLetGoOverNothingItGoesBackToTheBar) {
-    RoomSpec spec;
-    spec.barPoints = {-6.0F, -2.0F};
-    spec.bar = {{}, {.name = "Ann", .scale = 0.7F}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.barPoints = {-6.0F, -2.0F};
+    layout.bar = {{}, {.name = "Ann", .scale = 0.7F}};
+    layout.withCup = false;
+    loadRoom(layout);
     openBar();
     CharacterManager& ann = character("Ann");
     carry(ann.gameObject(), kNowhere);
@@ -201,10 +201,10 @@ TEST_F(CharacterTest, SwitchedOffAndOnASeatedCharacterTakesBackItsPose) {
 }
 
 TEST_F(CharacterTest, ACharacterInTheBarKeepsItsDefaultPoseWhenShownAgain) {
-    RoomSpec spec;
-    spec.bar = {{.name = "Ann", .scale = 0.7F}};
-    spec.withCup = false;
-    loadRoom(spec);
+    RoomLayout layout;
+    layout.bar = {{.name = "Ann", .scale = 0.7F}};
+    layout.withCup = false;
+    loadRoom(layout);
     CharacterManager& ann = character("Ann");
     ann.SetMyAnimationName("Sit");
     log::clearCapture();
@@ -220,11 +220,11 @@ struct HandSearchCase {
 class CharacterHandSearchTest : public CharacterTest, public ::testing::WithParamInterface<HandSearchCase> {};
 
 TEST_P(CharacterHandSearchTest, FindsItsHandsByNameOrKeepsTwoEmptyEntries) {
-    RoomSpec spec;
-    spec.room = {
+    RoomLayout layout;
+    layout.room = {
         {.name = "Boy", .position = kStandPlace, .autoGetParts = true, .withHands = GetParam().withHands}};
-    spec.withCup = false;
-    loadRoom(spec);
+    layout.withCup = false;
+    loadRoom(layout);
     CharacterManager& boy = character("Boy");
     ASSERT_EQ(boy.arrayOfHands.size(), 2U);
     if (GetParam().withHands) {
@@ -240,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutHands, CharacterHandSearchTest,
                          ::testing::Values(HandSearchCase{true}, HandSearchCase{false}));
 
 TEST_F(CharacterTest, AHandListShorterThanTwoIsFilledUpWithEmptyEntries) {
-    RoomSpec spec = boyInRoom();
-    spec.room[0].autoGetParts = true;
-    spec.withCup = false;
-    json scene = json::parse(roomJson(spec));
+    RoomLayout layout = boyInRoom();
+    layout.room[0].autoGetParts = true;
+    layout.withCup = false;
+    json scene = json::parse(roomJson(layout));
     for (json& object : scene["objects"]) {
         if (object["name"] != "Room") continue;
         for (json& child : object["children"]) {
