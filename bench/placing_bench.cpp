@@ -15,15 +15,19 @@
 namespace sprout {
 namespace {
 
-// A square of free objects 0.9 apart with 1 by 1 boxes, so each touches its eight neighbours and all
-// of them form one cluster.
-std::vector<game::Interactable*> makeCluster(World& world, int count) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+enum class Layout { Row, Square };
+
+// Free objects with 1 by 1 boxes 0.9 apart, all in one cluster: in a row each touches its two
+// neighbours (toys lined up on a floor); in a square each touches its eight (a heap of toys).
+std::vector<game::Interactable*> makeCluster(World& world, int count, Layout layout) {
+    const int side = layout == Layout::Row ? count : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     std::vector<game::Interactable*> cluster;
     cluster.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         GameObject& object = world.createObject("Toy");
-        object.transform().setWorldPosition({0.9F * static_cast<float>(i % side), 0.9F * static_cast<float>(i / side), 0});
+        // A slight slope keeps every height different, as on a real floor.
+        const float x = 0.9F * static_cast<float>(i % side);
+        object.transform().setWorldPosition({x, 0.9F * static_cast<float>(i / side) + 0.001F * x, 0});
         object.addComponent<SpriteRenderer>().sortingOrder = i % 7;
         object.addComponent<BoxCollider2D>(Vec2{1.0F, 1.0F});
         cluster.push_back(&object.addComponent<game::Interactable>());
@@ -31,24 +35,23 @@ std::vector<game::Interactable*> makeCluster(World& world, int count) {
     return cluster;
 }
 
-void BM_WorldSortingOfACluster(benchmark::State& state) {
+void sortCluster(benchmark::State& state, Layout layout) {
     World world;
     PhysicsWorld physics(world);
-    const std::vector<game::Interactable*> cluster = makeCluster(world, static_cast<int>(state.range(0)));
+    const std::vector<game::Interactable*> cluster = makeCluster(world, static_cast<int>(state.range(0)), layout);
     game::Interactable& dropped = *cluster[cluster.size() / 2];
     for (auto _ : state) {
         dropped.ChangeMySortingOrderAccordingToWorld();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
-    state.counters["objects"] = static_cast<double>(cluster.size());
 }
-BENCHMARK(BM_WorldSortingOfACluster)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+
+void BM_WorldSortingOfARow(benchmark::State& state) { sortCluster(state, Layout::Row); }
+BENCHMARK(BM_WorldSortingOfARow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_WorldSortingOfASquare(benchmark::State& state) { sortCluster(state, Layout::Square); }
+BENCHMARK(BM_WorldSortingOfASquare)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 void BM_ReleaseOntoAnAreaOfFiftyPoints(benchmark::State& state) {
     World world;

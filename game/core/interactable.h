@@ -118,6 +118,8 @@ private:
     void settleAtStart();
     void resetNestedInteractables();
     void replaceClothCollider();
+    // Shifts every sprite's order so the lowest becomes `l`, on that layer; the highest order afterwards.
+    int shiftSortingOrders(int l, const std::string& sortingOrderLayer);
     void clearHoldFlag() const;
     bool isHeld() const;
 

@@ -76,74 +76,83 @@ int Interactable::returnSortingLayer() const {
 }
 
 void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
-    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
-    if (renderers.empty()) return;
-    const int low = GetLowesetSortingOrder();
-    for (SpriteRenderer* renderer : renderers) {
-        renderer->sortingLayerName = sortingOrderLayer;
-        renderer->sortingOrder = l + (renderer->sortingOrder - low);
-    }
+    shiftSortingOrders(l, sortingOrderLayer);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
     if (isHeld()) return;
-    ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
+    shiftSortingOrders(l, sortingOrderLayer);
+}
+
+int Interactable::shiftSortingOrders(int l, const std::string& sortingOrderLayer) {
+    const std::vector<SpriteRenderer*> renderers = sortingRenderers();
+    if (renderers.empty()) return 0;
+    int low = renderers.front()->sortingOrder;
+    int high = low;
+    for (const SpriteRenderer* renderer : renderers) {
+        low = std::min(low, renderer->sortingOrder);
+        high = std::max(high, renderer->sortingOrder);
+    }
+    for (SpriteRenderer* renderer : renderers) {
+        renderer->sortingLayerName = sortingOrderLayer;
+        renderer->sortingOrder = l + (renderer->sortingOrder - low);
+    }
+    return l + (high - low);
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
+    struct Member {
+        GameObject* object;
+        Interactable* draggable;
+        float y = 0.0F;
+    };
     GameObject* const held = ItemMover::selectedItem.get();
-    std::vector<GameObject*> cluster{&gameObject()};
+    std::vector<Member> cluster{{&gameObject(), this}};
     std::unordered_set<const GameObject*> listed{&gameObject()};
 
     if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
         // Every free object connected to this one through touching boxes, each looked at once.
         for (size_t next = 0; next < cluster.size(); ++next) {
-            const auto* box = cluster[next]->getComponent<BoxCollider2D>();
+            const auto* box = cluster[next].object->getComponent<BoxCollider2D>();
             if (box == nullptr) continue;  // no box, no neighbours
             for (Collider2D* neighbour : physics->overlapCollider(*box)) {
                 GameObject& other = neighbour->gameObject();
                 if (&other == held || listed.contains(&other)) continue;
-                const auto* draggable = other.getComponent<Interactable>();
+                auto* draggable = other.getComponent<Interactable>();
                 if (draggable == nullptr || draggable->ChildOfPAO) continue;
                 listed.insert(&other);
-                cluster.push_back(&other);
+                cluster.push_back({&other, draggable});
             }
         }
         // Whatever draggable stands straight above this one is ordered with the cluster too.
         for (const RaycastHit2D& hit : physics->raycastAll(transform().worldPosition().xy(), kUp)) {
             GameObject& other = hit.collider->gameObject();
             if (&other == held || listed.contains(&other)) continue;
-            if (other.getComponent<Interactable>() == nullptr) continue;
+            auto* draggable = other.getComponent<Interactable>();
+            if (draggable == nullptr) continue;
             listed.insert(&other);
-            cluster.push_back(&other);
+            cluster.push_back({&other, draggable});
         }
     }
 
     // Highest on the screen first (drawn furthest back); equal heights keep the order they were found in.
-    struct Entry {
-        float y;
-        GameObject* object;
-    };
-    std::vector<Entry> byHeight;
-    byHeight.reserve(cluster.size());
-    for (GameObject* object : cluster) byHeight.push_back({object->transform().worldPosition().y, object});
-    std::stable_sort(byHeight.begin(), byHeight.end(),
-                     [](const Entry& left, const Entry& right) { return left.y > right.y; });
+    for (Member& member : cluster) member.y = member.object->transform().worldPosition().y;
+    std::stable_sort(cluster.begin(), cluster.end(),
+                     [](const Member& left, const Member& right) { return left.y > right.y; });
 
     int current = MainScript::instance != nullptr ? MainScript::instance->minimumSortingOrderForScene : 0;
-    for (const Entry& entry : byHeight) {
-        GameObject& object = *entry.object;
+    for (const Member& member : cluster) {
+        GameObject& object = *member.object;
         if (&object == held) continue;
-        Interactable* sorted = object.getComponent<Interactable>();
-        if (sorted == nullptr || sorted->ChildOfPAO || object.compareTag("Character")) {
+        Interactable* sorted = member.draggable;
+        if (sorted->ChildOfPAO || object.compareTag("Character")) {
             // Characters are sorted only while they stand free, out of the character bar.
             CharacterManager* character = object.getComponent<CharacterManager>();
             sorted = character != nullptr && !character->isInCharacterBar && !character->ChildOfPAO ? character
                                                                                                      : nullptr;
         }
         if (sorted == nullptr) continue;  // placed objects keep the order of their place
-        sorted->ChangeMySortingOrderAccordingToGround(current, kDefaultSortingLayer);
-        current = sorted->GetHighestSortingOrder() + 1;
+        current = sorted->shiftSortingOrders(current, kDefaultSortingLayer) + 1;
     }
 }
 
