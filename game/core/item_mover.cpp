@@ -44,7 +44,10 @@ void ItemMover::start() {
 }
 
 void ItemMover::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The held object belongs to the scene going away with this mover.
+    selectedItem = nullptr;
 }
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {

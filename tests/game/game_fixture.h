@@ -15,7 +15,9 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/item_mover.h"
 #include "game/register_game.h"
 
 namespace sprout::test {
@@ -27,10 +29,19 @@ protected:
         std::string error;
         EXPECT_TRUE(engine_.open(error)) << error;
         game::GameManager::Instance().resetForTests();
+        game::ItemMover::selectedItem = nullptr;
+        game::ItemMover::stop = false;
+        game::CameraController::stop = false;
         log::setConsoleEnabled(false);
         log::clearCapture();
     }
-    ~GameFixture() override { std::filesystem::remove(settingsFile()); }
+    ~GameFixture() override {
+        // The game's statics outlive this engine: nothing of its world may stay in them.
+        game::ItemMover::selectedItem = nullptr;
+        game::ItemMover::stop = false;
+        game::CameraController::stop = false;
+        std::filesystem::remove(settingsFile());
+    }
 
     static std::filesystem::path settingsFile() {
         return std::filesystem::temp_directory_path() /
