@@ -34,6 +34,8 @@ struct Engine::Systems {
     static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
         audio::SoundLibraryDefinition definition;
         if (!options.soundLibraryFiles.empty()) definition.files = options.soundLibraryFiles;
+        // A scene plays one tune: each is rendered when first asked for, not all six at start.
+        definition.renderOnFirstUseFrom = 20.0F;
         return definition;
     }
 
