@@ -20,7 +20,8 @@ enum class Layout { Row, Square };
 // Free objects with 1 by 1 boxes 0.9 apart, all in one cluster: in a row each touches its two
 // neighbours (toys lined up on a floor); in a square each touches its eight (a heap of toys).
 std::vector<game::Interactable*> makeCluster(World& world, int count, Layout layout) {
-    const int side = layout == Layout::Row ? count : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int side =
+        layout == Layout::Row ? count : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     std::vector<game::Interactable*> cluster;
     cluster.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -38,7 +39,8 @@ std::vector<game::Interactable*> makeCluster(World& world, int count, Layout lay
 void sortCluster(benchmark::State& state, Layout layout) {
     World world;
     PhysicsWorld physics(world);
-    const std::vector<game::Interactable*> cluster = makeCluster(world, static_cast<int>(state.range(0)), layout);
+    const std::vector<game::Interactable*> cluster =
+        makeCluster(world, static_cast<int>(state.range(0)), layout);
     game::Interactable& dropped = *cluster[cluster.size() / 2];
     for (auto _ : state) {
         dropped.ChangeMySortingOrderAccordingToWorld();
@@ -47,11 +49,25 @@ void sortCluster(benchmark::State& state, Layout layout) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_WorldSortingOfARow(benchmark::State& state) { sortCluster(state, Layout::Row); }
-BENCHMARK(BM_WorldSortingOfARow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+void BM_WorldSortingOfARow(benchmark::State& state) {
+    sortCluster(state, Layout::Row);
+}
+BENCHMARK(BM_WorldSortingOfARow)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
-void BM_WorldSortingOfASquare(benchmark::State& state) { sortCluster(state, Layout::Square); }
-BENCHMARK(BM_WorldSortingOfASquare)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+void BM_WorldSortingOfASquare(benchmark::State& state) {
+    sortCluster(state, Layout::Square);
+}
+BENCHMARK(BM_WorldSortingOfASquare)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 void BM_ReleaseOntoAnAreaOfFiftyPoints(benchmark::State& state) {
     World world;

@@ -18,7 +18,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kReleaseRadius = 0.1F;       // how close under the object an area or floor must be
+constexpr float kReleaseRadius = 0.1F;        // how close under the object an area or floor must be
 constexpr float kPlacingMoveSeconds = 0.25F;  // onto a point, and the shrink before a reset
 constexpr float kSlideOntoAreaSeconds = 0.5F;
 const Vec2 kDown{0.0F, -1.0F};
@@ -49,8 +49,9 @@ void Interactable::start() {
         }
     }
     if (sortingRenderers().empty()) {
-        log::error("Interactable on " + transform().path() +
-                   ": expected a sprite renderer on the object or its children, found none; it cannot be sorted");
+        log::error(
+            "Interactable on " + transform().path() +
+            ": expected a sprite renderer on the object or its children, found none; it cannot be sorted");
     }
     initSortingOrder = GetLowesetSortingOrder();
     if (isLoopType) {
@@ -136,7 +137,8 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
         ItemMover::stop = true;
         const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
         if (index < 0) continue;
-        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
+                                    area.myAudioSource.get());
         GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
         attachToPoint(point);
         if (!area.SetMeAfterPlacing) sortByPlace(area);
@@ -149,20 +151,24 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self, placedOn, placedPoint] {
                 PlacingObjectData* target = placedOn.get();
-                if (Interactable* placed = self.get(); placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
+                if (Interactable* placed = self.get();
+                    placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
                     placed->sortByPlace(*target);
                 }
                 if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
                 ItemMover::stop = false;
             });
 
-        if (!playClipOfArea(area) && !animationToTrigger.empty() && area.enabled() && isAllowToChangeAnimation) {
+        if (!playClipOfArea(area) && !animationToTrigger.empty() && area.enabled() &&
+            isAllowToChangeAnimation) {
             // The area's animation takes the object from here: it sits on the point at once, and the
             // move above must never finish (nor raise the placed event, nor sort late). Killing it
             // rather than freezing it keeps it from waking if anything resumes the object's tweens.
             tweens.killTweensOf(gameObject());
             transform().setLocalPosition({0, 0, 0});
-            if (auto* animator = area.gameObject().getComponent<Animator>()) animator->play(animationToTrigger);
+            if (auto* animator = area.gameObject().getComponent<Animator>()) {
+                animator->play(animationToTrigger);
+            }
             if (auto* areaOwner = area.gameObject().getComponent<Interactable>()) {
                 areaOwner->isAllowToChangeAnimation = false;
             }
@@ -191,9 +197,10 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
             transform().setLocalScale(originalScale);
             sortByPlace(area);
             EnableCarriedAreaColliders();
-            tweens.moveTo(gameObject(), {position.x, surface, 0.0F}, kSlideOntoAreaSeconds).onComplete([self] {
-                if (Interactable* placed = self.get()) placed->ChildOfPAO = true;
-            });
+            tweens.moveTo(gameObject(), {position.x, surface, 0.0F}, kSlideOntoAreaSeconds)
+                .onComplete([self] {
+                    if (Interactable* placed = self.get()) placed->ChildOfPAO = true;
+                });
             playOwnAnimation(animationToTrigger);
             clearHoldFlag();
             lastInteractedWithObject = &area.gameObject();
@@ -203,21 +210,24 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
         ItemMover::stop = true;
         const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
         if (index < 0) continue;
-        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
+                                    area.myAudioSource.get());
         GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
         attachToPoint(point);
         if (!area.SetMeAfterPlacing) sortByPlace(area);
         EnableCarriedAreaColliders();
         const ComponentRef<PlacingObjectData> placedOn(&area);
         const ObjectRef placedPoint(&point);
-        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self, placedOn, placedPoint] {
-            PlacingObjectData* target = placedOn.get();
-            if (Interactable* placed = self.get(); placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
-                placed->sortByPlace(*target);
-            }
-            ItemMover::stop = false;
-            if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
-        });
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds)
+            .onComplete([self, placedOn, placedPoint] {
+                PlacingObjectData* target = placedOn.get();
+                if (Interactable* placed = self.get();
+                    placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
+                    placed->sortByPlace(*target);
+                }
+                ItemMover::stop = false;
+                if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
+            });
         if (area.isTouchedObjectReset) {
             log::info("Check 2");
             shrinkAndReset();
@@ -282,11 +292,13 @@ void Interactable::EnableCarriedAreaColliders() {
 
 int Interactable::FindNearestAvailableChildPointInArea(int Index) const {
     if (Index < 0 || static_cast<size_t>(Index) >= arrayOfAreasToCollideWith.size()) {
-        SPROUT_ASSERT(false, "FindNearestAvailableChildPointInArea: the index is outside arrayOfAreasToCollideWith");
+        SPROUT_ASSERT(false,
+                      "FindNearestAvailableChildPointInArea: the index is outside arrayOfAreasToCollideWith");
         return -1;
     }
     const Collider2D* collider = arrayOfAreasToCollideWith[static_cast<size_t>(Index)].get();
-    const auto* area = collider != nullptr ? collider->gameObject().getComponent<PlacingObjectData>() : nullptr;
+    const auto* area =
+        collider != nullptr ? collider->gameObject().getComponent<PlacingObjectData>() : nullptr;
     if (area == nullptr) return -1;
 
     // The object's own point wins outright; otherwise the nearest free one, ties to the earlier. A taken
@@ -317,7 +329,8 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>&
                                                AudioSource* mySource) {
     Random& random = world().random();
     if (!PODSounds.empty()) {
-        const AudioClipName& clip = PODSounds[static_cast<size_t>(random.range(0, static_cast<int>(PODSounds.size())))];
+        const AudioClipName& clip =
+            PODSounds[static_cast<size_t>(random.range(0, static_cast<int>(PODSounds.size())))];
         if (!isLoop) {
             if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(clip);
         } else if (mySource != nullptr) {
@@ -331,14 +344,18 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>&
         PlayLoopSound();
         return;
     }
-    const auto pick = static_cast<size_t>(random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
-    if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(arrayOfObjectPlacedSounds[pick]);
+    const auto pick =
+        static_cast<size_t>(random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayEffect(arrayOfObjectPlacedSounds[pick]);
+    }
 }
 
 void Interactable::PlayLoopSound() {
     AudioSource* source = myAudioSource.get();
     if (source == nullptr || arrayOfObjectPlacedSounds.empty()) return;
-    const auto pick = static_cast<size_t>(world().random().range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
+    const auto pick =
+        static_cast<size_t>(world().random().range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())));
     source->setClip(arrayOfObjectPlacedSounds[pick]);
     source->play();
 }
@@ -350,13 +367,21 @@ void Interactable::StopLoopSound() {
     source->setClip({});
 }
 
-void Interactable::StartAction() { OnTouchDown.raise(); }
+void Interactable::StartAction() {
+    OnTouchDown.raise();
+}
 
-void Interactable::EndAction() { OnTouchEnded.raise(); }
+void Interactable::EndAction() {
+    OnTouchEnded.raise();
+}
 
-void Interactable::clearHoldFlag() const { ItemMover::stop = false; }
+void Interactable::clearHoldFlag() const {
+    ItemMover::stop = false;
+}
 
-bool Interactable::isHeld() const { return ItemMover::selectedItem.get() == &gameObject(); }
+bool Interactable::isHeld() const {
+    return ItemMover::selectedItem.get() == &gameObject();
+}
 
 // ---- Scene data.
 
@@ -386,7 +411,8 @@ void Interactable::describe(TypeBuilder<Interactable>& type) {
         .operation("StopLoopSound", &Interactable::StopLoopSound)
         .operation("StartAction", &Interactable::StartAction)
         .operation("EndAction", &Interactable::EndAction)
-        .operation("ChangeMySortingOrderAccordingToWorld", &Interactable::ChangeMySortingOrderAccordingToWorld);
+        .operation("ChangeMySortingOrderAccordingToWorld",
+                   &Interactable::ChangeMySortingOrderAccordingToWorld);
 }
 
 }  // namespace sprout::game

@@ -32,7 +32,7 @@ inline constexpr const char* kCharacterSortingLayer = "Character_Layer";
 inline constexpr const char* kDragSortingLayer = "Drag_Layer";
 
 class Interactable : public Component {
-public:
+  public:
     void awake() override;
     // Public so that a subclass with a start step of its own runs this one first.
     void start() override;
@@ -91,7 +91,7 @@ public:
 
     static void describe(TypeBuilder<Interactable>& type);
 
-protected:
+  protected:
     int FindNearestAvailableChildPointInArea(int Index) const;
     void PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>& PODSounds, bool isLoop,
                                      AudioSource* mySource);
@@ -104,7 +104,7 @@ protected:
     bool initChildOfPAO = false;
     SpriteName initSprite;
 
-private:
+  private:
     // The release's steps: onto an allowed area under the object, onto one found straight below it.
     bool releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData& area);
     bool releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectData& area);

@@ -18,7 +18,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kGroundRadius = 0.1F;      // how close under the object a floor must be to stand on it
+constexpr float kGroundRadius = 0.1F;  // how close under the object a floor must be to stand on it
 constexpr float kFallSeconds = 0.5F;
 constexpr float kFarthestGround = 100.0F;  // a floor this far or further below does not count
 const Vec2 kDown{0.0F, -1.0F};
@@ -148,8 +148,9 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         if (sorted->ChildOfPAO || object.compareTag("Character")) {
             // Characters are sorted only while they stand free, out of the character bar.
             CharacterManager* character = object.getComponent<CharacterManager>();
-            sorted = character != nullptr && !character->isInCharacterBar && !character->ChildOfPAO ? character
-                                                                                                     : nullptr;
+            sorted = character != nullptr && !character->isInCharacterBar && !character->ChildOfPAO
+                         ? character
+                         : nullptr;
         }
         if (sorted == nullptr) continue;  // placed objects keep the order of their place
         current = sorted->shiftSortingOrders(current, kDefaultSortingLayer) + 1;
@@ -256,7 +257,8 @@ void Interactable::resetNestedInteractables() {
     for (Interactable* other : gameObject().getComponentsInChildren<Interactable>()) {
         if (&other->gameObject() == &gameObject()) continue;
         bool direct = true;
-        for (const Transform* walk = other->transform().parent(); walk != &transform(); walk = walk->parent()) {
+        for (const Transform* walk = other->transform().parent(); walk != &transform();
+             walk = walk->parent()) {
             if (walk->gameObject().getComponent<Interactable>() != nullptr) {
                 direct = false;
                 break;

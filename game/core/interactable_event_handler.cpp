@@ -33,7 +33,9 @@ void InteractableEventHandler::onEnable() {
     });
 }
 
-void InteractableEventHandler::start() { initialAngle = transform().worldEulerAngles().z; }
+void InteractableEventHandler::start() {
+    initialAngle = transform().worldEulerAngles().z;
+}
 
 void InteractableEventHandler::onDisable() {
     if (Interactable* draggable = subscribedTo_.get()) {
@@ -46,11 +48,14 @@ void InteractableEventHandler::onDisable() {
 void InteractableEventHandler::StartEffect() {
     tweensOf(world()).rotateTo(gameObject(), {0.0F, 0.0F, rotationAngle}, kTiltSeconds, RotateMode::Shortest);
     if (ParticleSystem* grains = grainPS.get()) grains->play();
-    if (!soundToPlay.isNone() && SoundManager::instance != nullptr) SoundManager::instance->PlayLoop(soundToPlay);
+    if (!soundToPlay.isNone() && SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayLoop(soundToPlay);
+    }
 }
 
 void InteractableEventHandler::EndEffect() {
-    tweensOf(world()).rotateTo(gameObject(), {0.0F, 0.0F, initialAngle}, kTurnBackSeconds, RotateMode::Shortest);
+    tweensOf(world()).rotateTo(gameObject(), {0.0F, 0.0F, initialAngle}, kTurnBackSeconds,
+                               RotateMode::Shortest);
     if (ParticleSystem* grains = grainPS.get()) grains->stop();
     if (!soundToPlay.isNone() && SoundManager::instance != nullptr) SoundManager::instance->StopLoop();
 }

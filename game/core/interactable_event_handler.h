@@ -14,7 +14,7 @@ namespace sprout::game {
 class Interactable;
 
 class InteractableEventHandler : public Component {
-public:
+  public:
     void onEnable() override;
     void start() override;
     void onDisable() override;
@@ -30,7 +30,7 @@ public:
 
     static void describe(TypeBuilder<InteractableEventHandler>& type);
 
-private:
+  private:
     float initialAngle = 0.0F;  // world z angle at start
     ComponentRef<Interactable> subscribedTo_;
     EventHandlerId touchDownHandler_ = 0;

@@ -63,7 +63,9 @@ void PlacingObjectData::update() {
     if (parent == nullptr) return;
     const std::string firstClip = parent->firstClipName();
     parent->play(firstClip);
-    if (auto* character = parent->gameObject().getComponent<CharacterManager>()) character->SetMyAnimationName(firstClip);
+    if (auto* character = parent->gameObject().getComponent<CharacterManager>()) {
+        character->SetMyAnimationName(firstClip);
+    }
 }
 
 // ---- Operations.
@@ -86,7 +88,9 @@ std::string PlacingObjectData::getSortingLayerNameToPlace() {
     return sortingLayerNameOfPlacingObject;
 }
 
-void PlacingObjectData::PlayObjectPlacedEvent(ObjectRef pointObject) { OnObjectPlaced.raise(pointObject); }
+void PlacingObjectData::PlayObjectPlacedEvent(ObjectRef pointObject) {
+    OnObjectPlaced.raise(pointObject);
+}
 
 void PlacingObjectData::StopLoopSound() {
     AudioSource* source = myAudioSource.get();
@@ -111,7 +115,9 @@ bool PlacingObjectData::firstPointFree() const {
 void PlacingObjectData::setAnimationChangeOfParent(bool allowed) const {
     const Animator* parent = MyParent.get();
     if (parent == nullptr) return;
-    if (auto* holder = parent->gameObject().getComponent<Interactable>()) holder->isAllowToChangeAnimation = allowed;
+    if (auto* holder = parent->gameObject().getComponent<Interactable>()) {
+        holder->isAllowToChangeAnimation = allowed;
+    }
 }
 
 // ---- Scene data.

@@ -22,7 +22,7 @@ namespace sprout::game {
 using ObjectPlacedTo = Event<ObjectRef>;
 
 class PlacingObjectData : public Component {
-public:
+  public:
     void onEnable() override;
     void start() override;
     void update() override;
@@ -59,7 +59,7 @@ public:
 
     static void describe(TypeBuilder<PlacingObjectData>& type);
 
-private:
+  private:
     // Point 0 holds something / is there and holds nothing.
     bool firstPointTaken() const;
     bool firstPointFree() const;

@@ -7,7 +7,7 @@
 namespace sprout::game {
 
 class PlacingObjectDataEventHandler : public Component {
-public:
+  public:
     void update() override;
 
     // ---- Designer values.
@@ -15,7 +15,7 @@ public:
 
     static void describe(TypeBuilder<PlacingObjectDataEventHandler>& type);
 
-private:
+  private:
     void playOnCharacter(const char* state) const;
 
     // Set until an instrument has been placed, so nothing is asked of the character before that.

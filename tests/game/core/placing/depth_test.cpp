@@ -59,13 +59,14 @@ class SortingLayerTest : public PlacingFixture, public ::testing::WithParamInter
 TEST_P(SortingLayerTest, TheLastDefaultOrCharacterSpriteDecides) {
     const LayerCase& c = GetParam();
     auto spriteOn = [](const char* layer) {
-        return std::string(R"({"type": "SpriteRenderer", "sprite": "items/ball", "sortingLayerName": ")") + layer +
-               R"("})";
+        return std::string(R"({"type": "SpriteRenderer", "sprite": "items/ball", "sortingLayerName": ")") +
+               layer + R"("})";
     };
-    std::string thing = R"({"name": "Thing", "components": [{"type": "Interactable"}, )" + spriteOn(c.layers[0]) +
-                        R"(], "children": [)";
+    std::string thing = R"({"name": "Thing", "components": [{"type": "Interactable"}, )" +
+                        spriteOn(c.layers[0]) + R"(], "children": [)";
     for (size_t i = 1; i < c.layers.size(); ++i) {
-        thing += std::string(i > 1 ? ", " : "") + R"({"name": "Part", "components": [)" + spriteOn(c.layers[i]) + "]}";
+        thing += std::string(i > 1 ? ", " : "") + R"({"name": "Piece", "components": [)" +
+                 spriteOn(c.layers[i]) + "]}";
     }
     loadObjects(thing + "]}");
     log::clearCapture();
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"DragOnly", {"Drag_Layer", "Drag_Layer"}, -1, 0, 0},
                       LayerCase{"CharacterLast", {"Default", "Character_Layer"}, 1, 1, 1},
                       LayerCase{"DefaultLast", {"Character_Layer", "Default"}, 0, 1, 1},
-                      LayerCase{"CharacterAmongDrag", {"Drag_Layer", "Character_Layer", "Drag_Layer"}, 1, 0, 1}),
+                      LayerCase{
+                          "CharacterAmongDrag", {"Drag_Layer", "Character_Layer", "Drag_Layer"}, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TappingCase {
@@ -246,7 +248,8 @@ TEST_P(CharacterSortingTest, ACharacterIsSortedOnlyOutsideTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterSortingTest,
-                         ::testing::Values(CharacterCase{"InTheBar", true, 70}, CharacterCase{"StandingFree", false, 11}),
+                         ::testing::Values(CharacterCase{"InTheBar", true, 70},
+                                           CharacterCase{"StandingFree", false, 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacingFixture, AnObjectStartingOnTheGroundIsWorldSortedAtStart) {

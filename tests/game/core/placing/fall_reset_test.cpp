@@ -125,7 +125,7 @@ const char* const kStarts = R"(
                         {"type": "Interactable", "isAllowToDrag": false, "setMySpriteOnReset": true}]}]})";
 
 class ResetTest : public PlacingFixture {
-protected:
+  protected:
     void SetUp() override { loadObjects(kStarts); }
 
     // Takes the cup off its point and away, as a pick-up and a carry do.

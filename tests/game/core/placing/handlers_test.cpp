@@ -19,12 +19,14 @@ const char* const kStage = R"(
      "children": [{"name": "Point"}]})";
 
 class InstrumentHolderTest : public PlacingFixture {
-protected:
+  protected:
     void SetUp() override {
         loadObjects(kStage);
         musician_ = &addAnimator("Musician", {"Idle", "Ideal Position", "PlayGuitar", "PlayBaja"});
     }
-    GameObject& place(const char* name) { return world().createObject(name, &find("Holder/Point")->transform()); }
+    GameObject& place(const char* name) {
+        return world().createObject(name, &find("Holder/Point")->transform());
+    }
     Animator* musician_ = nullptr;
 };
 
@@ -47,7 +49,8 @@ TEST_P(InstrumentTest, TheCharacterPlaysWhatLiesOnTheHolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instruments, InstrumentTest,
-                         ::testing::Values(InstrumentCase{"Guitar", "PlayGuitar"}, InstrumentCase{"Baja", "PlayBaja"},
+                         ::testing::Values(InstrumentCase{"Guitar", "PlayGuitar"},
+                                           InstrumentCase{"Baja", "PlayBaja"},
                                            InstrumentCase{"Drum", "Idle"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -68,7 +71,8 @@ TEST_F(InstrumentHolderTest, AnotherObjectLeavesTheInstrumentPlaying) {
     guitar.transform().detach();
     place("Drum");
     step();
-    EXPECT_EQ(musician_->currentStateName(), "PlayGuitar") << "a drum is not an instrument the character plays";
+    EXPECT_EQ(musician_->currentStateName(), "PlayGuitar")
+        << "a drum is not an instrument the character plays";
 }
 
 // ---- Tilting while held.
@@ -86,7 +90,7 @@ const char* const kJar = R"(
      "children": [{"name": "Grains", "components": [{"type": "ParticleSystem", "main": {"playOnAwake": false}}]}]})";
 
 class TiltTest : public PlacingFixture {
-protected:
+  protected:
     void SetUp() override {
         if (world().types().find("SoundManager") == nullptr) game::registerSoundComponents(world().types());
         loadObjects(kJar);

@@ -100,7 +100,7 @@ const char* const kGirl = R"(
                     {"type": "Interactable", "arrayOfAreasToCollideWith": ["Girl/Hand"]}]})";
 
 class HandTest : public PlacingFixture {
-protected:
+  protected:
     void SetUp() override { loadObjects(kGirl); }
     // The hand, switched off or on.
     GameObject& hand() { return find("Girl")->transform().find("Hand")->gameObject(); }
@@ -181,7 +181,8 @@ TEST_F(HandTest, AHandWithoutPointsOrParentAsksNothing) {
 
     area.arrayOfPoints = {find("Girl/Hand/Point0")};
     step();
-    EXPECT_TRUE(log::captured("Calling From Placing Area")) << "without an animator, only the pose is skipped";
+    EXPECT_TRUE(log::captured("Calling From Placing Area"))
+        << "without an animator, only the pose is skipped";
     EXPECT_TRUE(area.ForOnceTimeCalling);
 }
 

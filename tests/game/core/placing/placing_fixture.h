@@ -19,7 +19,7 @@
 namespace sprout::test {
 
 class PlacingFixture : public GameFixture {
-protected:
+  protected:
     PlacingFixture() {
         TypeRegistry& types = world().types();
         if (types.find("Interactable") == nullptr) game::registerPlacingComponents(types);
@@ -41,7 +41,8 @@ protected:
         loadScene(R"({"objects": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
              "components": [{"type": "Camera"}]},
-            )" + objects + "]}");
+            )" + objects +
+                  "]}");
         step();
     }
 
@@ -54,7 +55,8 @@ protected:
     game::Interactable& draggable(const std::string& path) { return draggable(*find(path)); }
     game::PlacingObjectData& area(const std::string& path) {
         GameObject* object = find(path);
-        game::PlacingObjectData* found = object != nullptr ? object->getComponent<game::PlacingObjectData>() : nullptr;
+        game::PlacingObjectData* found =
+            object != nullptr ? object->getComponent<game::PlacingObjectData>() : nullptr;
         EXPECT_NE(found, nullptr) << path << " has no PlacingObjectData";
         return *found;
     }
@@ -66,7 +68,8 @@ protected:
     }
     static std::vector<int> ordersOf(GameObject& object) {
         std::vector<int> orders;
-        for (const SpriteRenderer* renderer : draggable(object).sortingRenderers()) orders.push_back(renderer->sortingOrder);
+        for (const SpriteRenderer* renderer : draggable(object).sortingRenderers())
+            orders.push_back(renderer->sortingOrder);
         return orders;
     }
     std::vector<int> ordersOf(const std::string& path) { return ordersOf(*find(path)); }
@@ -86,7 +89,8 @@ protected:
     static void holdAt(GameObject& object, Vec2 point) {
         object.transform().detach();
         object.transform().setWorldPosition({point.x, point.y, 0});
-        for (SpriteRenderer* renderer : draggable(object).sortingRenderers()) renderer->sortingLayerName = "Drag_Layer";
+        for (SpriteRenderer* renderer : draggable(object).sortingRenderers())
+            renderer->sortingLayerName = "Drag_Layer";
     }
     // Lets it go there, as the item mover does after the finger lifts.
     static void releaseAt(GameObject& object, Vec2 point) {

@@ -42,7 +42,7 @@ std::string roomWithTable(const std::string& tableValues) {
 }
 
 class ReleaseTest : public PlacingFixture {
-protected:
+  protected:
     void SetUp() override {
         loadObjects(kRoom);
         cup_ = find("Room/Cup");
@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Points, NearestPointTest,
                          ::testing::Values(NearestPointCase{"Nearest", 0.9F, {}, "P2"},
                                            NearestPointCase{"TieGoesToTheEarlierPoint", -0.5F, {}, "P0"},
                                            NearestPointCase{"TakenPointSkipped", 0.9F, {"P2"}, "P1"},
-                                           NearestPointCase{"OnlyTheFarPointFree", -0.9F, {"P0", "P1"}, "P2"}),
+                                           NearestPointCase{
+                                               "OnlyTheFarPointFree", -0.9F, {"P0", "P1"}, "P2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReleaseTest, AnObjectAlreadyOnAPointKeepsIt) {
@@ -283,7 +284,8 @@ TEST_F(ReleaseTest, TheAreasTheObjectCarriesAreSwitchedBackOn) {
 // ---- Sounds.
 
 TEST_F(PlacingFixture, ALoopingAreaPlaysItsSoundOnItsOwnSource) {
-    loadObjects(roomWithTable(R"("isLoopType": true, "ClipVolume": 0.3, "arrayOfObjectPlacedSounds": ["placed_wood"],)"));
+    loadObjects(roomWithTable(
+        R"("isLoopType": true, "ClipVolume": 0.3, "arrayOfObjectPlacedSounds": ["placed_wood"],)"));
     releaseAt(*find("Room/Cup"), {0.9F, 0.2F});
     const AudioSource* source = area("Room/Table").myAudioSource.get();
     ASSERT_NE(source, nullptr);
@@ -322,7 +324,8 @@ TEST_F(ReleaseTest, AnAreaWithoutSoundsLetsTheObjectLoopItsOwn) {
 TEST_F(PlacingFixture, ACupCarriedToTheTableLandsOnItsNearestPoint) {
     game::MainScript::maxHeightFromCenter = 5.0F;
     loadObjects(std::string(R"({"name": "Input", "components": [
-        {"type": "MainScript"}, {"type": "ItemMover", "interactableLayer": ["InteractableObject"]}]},)") + kRoom);
+        {"type": "MainScript"}, {"type": "ItemMover", "interactableLayer": ["InteractableObject"]}]},)") +
+                kRoom);
     GameObject& cup = *find("Room/Cup");
 
     drag({6.0F, -3.5F}, {0.9F, 0.2F});
