@@ -203,13 +203,7 @@ float ParticleSystem::sizeAt(const Particle& particle, float scale) const {
 }
 
 const SpriteInfo* ParticleSystem::spriteInfo() const {
-    if (sprite.name.empty()) return nullptr;
-    if (resolved_name_ != sprite.name) {
-        resolved_name_ = sprite.name;
-        SpriteLibrary* library = spriteLibraryOf(world());
-        resolved_ = library != nullptr ? library->find(sprite) : nullptr;
-    }
-    return resolved_;
+    return sprite_lookup_.find(world(), sprite);
 }
 
 SortKey ParticleSystem::sortKey() const {

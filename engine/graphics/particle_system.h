@@ -115,8 +115,7 @@ class ParticleSystem : public Component, public Drawable {
     float cycle_time_ = 0.0F;
     float rate_carry_ = 0.0F;  // the part of a particle the rate has owed since the last one
 
-    mutable std::string resolved_name_;
-    mutable const SpriteInfo* resolved_ = nullptr;
+    mutable SpriteLookup sprite_lookup_;
     render::TextureHandle texture_;
     int texture_raster_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_loader.h"
 
@@ -70,6 +71,16 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
         info.pixels_per_unit = values[0];
     }
     return true;
+}
+
+const SpriteInfo* SpriteLookup::find(World& world, const SpriteName& sprite) {
+    if (sprite.name.empty()) return nullptr;
+    if (name_ != sprite.name) {
+        name_ = sprite.name;
+        SpriteLibrary* library = world.findService<SpriteLibrary>();
+        info_ = library != nullptr ? library->find(sprite) : nullptr;
+    }
+    return info_;
 }
 
 const SpriteInfo* SpriteLibrary::find(const SpriteName& sprite) {

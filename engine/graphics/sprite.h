@@ -17,6 +17,7 @@
 namespace sprout {
 
 class AssetCatalog;
+class World;
 
 struct SpriteKind {
     static constexpr const char* name = "sprite";
@@ -48,6 +49,17 @@ public:
 private:
     const AssetCatalog& catalog_;
     std::unordered_map<std::string, std::optional<SpriteInfo>> sprites_;
+};
+
+// Remembers the facts of the sprite a component last showed, so that they are looked up again only
+// when the component's sprite name changes.
+class SpriteLookup {
+public:
+    const SpriteInfo* find(World& world, const SpriteName& sprite);
+
+private:
+    std::string name_;
+    const SpriteInfo* info_ = nullptr;
 };
 
 // Reads size, pivot and slice borders from an SVG's root element; false with a reason when it has none.

@@ -18,13 +18,7 @@ void SpriteRenderer::onDisable() {
 }
 
 const SpriteInfo* SpriteRenderer::spriteInfo() const {
-    if (sprite.name.empty()) return nullptr;
-    if (resolved_name_ != sprite.name) {
-        resolved_name_ = sprite.name;
-        SpriteLibrary* library = spriteLibraryOf(world());
-        resolved_ = library != nullptr ? library->find(sprite) : nullptr;
-    }
-    return resolved_;
+    return sprite_lookup_.find(world(), sprite);
 }
 
 Rect SpriteRenderer::localRect() const {

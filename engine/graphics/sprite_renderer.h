@@ -44,8 +44,7 @@ public:
     static void describe(TypeBuilder<SpriteRenderer>& type);
 
 private:
-    mutable std::string resolved_name_;
-    mutable const SpriteInfo* resolved_ = nullptr;
+    mutable SpriteLookup sprite_lookup_;
     render::TextureHandle texture_;
     int texture_raster_ = 0;
 };

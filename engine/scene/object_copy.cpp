@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "engine/log/log.h"
-#include "engine/scene/scene_build.h"
 #include "engine/scene/scene_loader.h"
 
 namespace sprout {
@@ -68,16 +67,8 @@ private:
 GameObject* SceneLoader::instantiate(const GameObject& original, Transform* parent) {
     const CopyWriter writer(original);
     const nlohmann::json entry = writer.describe(original);
-    Build build(*this);
-    Build::Scope& scope = build.newScope(nullptr, false, {}, "copy of " + original.transform().path());
-    GameObject* root = build.buildObject(entry, parent, scope, 0);
-    if (root != nullptr) build.setFields();
-    if (build.failed()) {
-        if (root != nullptr && root->transform().parent() != nullptr) world_.discardImmediately(*root);
-        build.discard();
-        log::error(build.error());
-        return nullptr;
-    }
+    GameObject* root = buildCopy(entry, parent, "copy of " + original.transform().path());
+    if (root == nullptr) return nullptr;
     // A copy without a parent keeps the original's world placement.
     if (parent == nullptr && original.transform().parent() != nullptr) {
         root->transform().setWorldPosition(original.transform().worldPosition());

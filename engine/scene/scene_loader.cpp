@@ -106,10 +106,9 @@ void SceneLoader::release(const BuildResult& result) {
     }
 }
 
-GameObject* SceneLoader::instantiate(const TemplateName& templateName, Transform* parent) {
+GameObject* SceneLoader::buildCopy(const nlohmann::json& entry, Transform* parent, const std::string& sourceName) {
     Build build(*this);
-    Build::Scope& scope = build.newScope(nullptr, false, {}, "copy of template " + templateName.name);
-    const nlohmann::json entry = {{"template", templateName.name}};
+    Build::Scope& scope = build.newScope(nullptr, false, {}, sourceName);
     GameObject* root = build.buildObject(entry, parent, scope, 0);
     if (root != nullptr) build.setFields();
     if (build.failed()) {
@@ -119,7 +118,12 @@ GameObject* SceneLoader::instantiate(const TemplateName& templateName, Transform
         log::error(build.error());
         return nullptr;
     }
-    world_.releaseHeld(*root);
+    return root;
+}
+
+GameObject* SceneLoader::instantiate(const TemplateName& templateName, Transform* parent) {
+    GameObject* root = buildCopy({{"template", templateName.name}}, parent, "copy of template " + templateName.name);
+    if (root != nullptr) world_.releaseHeld(*root);
     return root;
 }
 

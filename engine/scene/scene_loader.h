@@ -67,6 +67,8 @@ public:
 private:
     class Build;
     const nlohmann::json* loadTemplate(const std::string& name, std::string& error);
+    // Builds one copy held back; nullptr (and a logged error) when it cannot be built.
+    GameObject* buildCopy(const nlohmann::json& entry, Transform* parent, const std::string& sourceName);
 
     World& world_;
     const AssetCatalog& catalog_;

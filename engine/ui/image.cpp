@@ -20,13 +20,7 @@ Rect fitInside(const Rect& box, Vec2 spriteSize) {
 }  // namespace
 
 const SpriteInfo* Image::spriteInfo() const {
-    if (sprite.name.empty()) return nullptr;
-    if (resolved_name_ != sprite.name) {
-        resolved_name_ = sprite.name;
-        SpriteLibrary* library = spriteLibraryOf(world());
-        resolved_ = library != nullptr ? library->find(sprite) : nullptr;
-    }
-    return resolved_;
+    return sprite_lookup_.find(world(), sprite);
 }
 
 void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, Color tint) {

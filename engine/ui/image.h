@@ -23,8 +23,7 @@ class Image : public Graphic {
     static void describe(TypeBuilder<Image>& type);
 
   private:
-    mutable std::string resolved_name_;
-    mutable const SpriteInfo* resolved_ = nullptr;
+    mutable SpriteLookup sprite_lookup_;
     const render::Renderer* texture_owner_ = nullptr;
     render::TextureHandle texture_;
     int texture_raster_ = 0;
