@@ -106,6 +106,21 @@ class PhysicsWorld {
     // `direction` need not be unit length but must not be zero; `distance` is along it in world units.
     std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = kUnlimitedDistance,
                                          uint32_t layerMask = kAllLayers);
+    // A run of queries between which the caller moves and reshapes nothing (such as a depth sort of a
+    // cluster of objects): only the first query brings the colliders up to date. Keep the batch while
+    // the queries run; a move inside one is not seen until it ends.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& physics);
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+        ~QueryBatch();
+
+    private:
+        PhysicsWorld& physics_;
+    };
+    QueryBatch beginQueryBatch() { return QueryBatch(*this); }
+
     size_t colliderCount() const;
 
     // Local bounds of objects, for box colliders that fit their sprite.

@@ -111,6 +111,8 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     std::unordered_set<const GameObject*> listed{&gameObject()};
 
     if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
+        // Sorting moves nothing, so the colliders are brought up to date once for all the queries.
+        const PhysicsWorld::QueryBatch batch(*physics);
         // Every free object connected to this one through touching boxes, each looked at once.
         for (size_t next = 0; next < cluster.size(); ++next) {
             const auto* box = cluster[next].object->getComponent<BoxCollider2D>();

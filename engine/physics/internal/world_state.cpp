@@ -200,6 +200,10 @@ void prefetchWatched(const ColliderWatch& watch) {
 }
 
 void bringAllUpToDate(WorldState& state) {
+    if (state.batch_depth > 0) {
+        if (state.batch_scanned) return;
+        state.batch_scanned = true;
+    }
     constexpr size_t kAhead = 16;
     bool changed = false;
     const size_t count = state.watches.size();

@@ -86,6 +86,9 @@ struct WorldState {
     std::vector<Rigidbody2D*> bodies;    // enabled bodies, in the order they were enabled
     uint64_t body_version = 1;
     uint64_t visit = 0;
+    // Inside a batch of queries nothing moves, so only its first query looks over every collider.
+    int batch_depth = 0;
+    bool batch_scanned = false;
     // Grows to hold every box ever built: bounds how far an unlimited ray needs to look.
     b2AABB extent{};
     bool has_extent = false;
