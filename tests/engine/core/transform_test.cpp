@@ -1,6 +1,8 @@
 // Transforms: reparenting, sibling order, world values, Euler angles and the world stamp.
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
+
 #include "engine/core/core.h"
 
 namespace sprout {
@@ -238,11 +240,22 @@ TEST_F(TransformTest, WorldStampChangesWhenTheObjectOrAnAncestorMoves) {
     EXPECT_EQ(after.sibling, before.sibling);
 }
 
+// A programmer's error stops a debug build; a release build says so and leaves the tree as it was.
 TEST(TransformDeath, AnObjectCannotBecomeAChildOfItsOwnDescendant) {
     World world;
     Transform& top = world.createObject("Top").transform();
     Transform& below = world.createObject("Below", &top).transform();
+#ifdef NDEBUG
+    log::clearCapture();
+    top.setParent(&below);
+    EXPECT_EQ(top.parent(), nullptr);
+    EXPECT_EQ(below.parent(), &top);
+    ASSERT_FALSE(log::capturedLines().empty());
+    EXPECT_NE(log::capturedLines().back().text.find("an object cannot become a child of its own descendant"),
+              std::string::npos);
+#else
     EXPECT_DEATH(top.setParent(&below), "an object cannot become a child of its own descendant");
+#endif
 }
 
 }  // namespace

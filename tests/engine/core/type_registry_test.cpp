@@ -345,9 +345,18 @@ TEST_F(TypeRegistryTest, TypesAreFoundByNameAndByTypeAndCreateTheirComponents) {
     EXPECT_EQ(room->findComponentByTypeName("FancyLamp"), &added);
 }
 
+// A programmer's error stops a debug build; a release build says so and goes on without the base's fields.
 TEST(TypeRegistryDeath, ADerivedTypeCannotBeRegisteredBeforeItsBase) {
     TypeRegistry types;
+#ifdef NDEBUG
+    log::clearCapture();
+    types.add<FancyLamp>("FancyLamp");
+    ASSERT_FALSE(log::capturedLines().empty());
+    EXPECT_NE(log::capturedLines().back().text.find("inherit() names a type that is not registered yet"),
+              std::string::npos);
+#else
     EXPECT_DEATH(types.add<FancyLamp>("FancyLamp"), "inherit\\(\\) names a type that is not registered yet");
+#endif
 }
 
 }  // namespace
