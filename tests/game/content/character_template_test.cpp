@@ -1,0 +1,272 @@
+// The four characters: wardrobes that match the clothing items garment by garment, a standing first pose,
+// poses that really move the parts, hands that hold and raise the arm, voices and faces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_data.h"
+#include "engine/animation/animator.h"
+#include "engine/graphics/graphics.h"
+#include "engine/physics/physics.h"
+#include "game/characters/character_manager.h"
+#include "game/characters/cloth_attacher_objects.h"
+#include "game/core/placing_object_data.h"
+#include "tests/game/content/content_fixture.h"
+
+namespace sprout::test {
+namespace {
+
+using game::CharacterManager;
+using game::PlacingObjectData;
+
+struct CastMember {
+    const char* name;      // template characters/<name>
+    const char* title;     // the root's name
+    const char* dresses;   // clothing templates clothes/<dresses>_dress_<i>
+    const char* shoes;     // clothing templates clothes/<shoes>_shoes_<i>
+    int dressCount;
+};
+
+const CastMember kCast[] = {
+    {"girl", "Girl", "child", "child", 6},
+    {"boy", "Boy", "child", "child", 6},
+    {"mum", "Mum", "mum", "adult", 4},
+    {"grandpa", "Grandpa", "grandpa", "adult", 4},
+};
+constexpr int kShoeCount = 3;
+
+void PrintTo(const CastMember& member, std::ostream* out) { *out << member.name; }
+
+const char* const kRoom = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+  {"name": "Game", "components": [{"type": "MainScript", "bgTransform": "Wall"}]},
+  {"name": "Wall", "components": [{"type": "SpriteRenderer", "sprite": "playground/wall_tile"}]},
+  {"name": "Holder", "position": [0, -4, 0]}
+]})";
+
+float normalizedDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0F);
+    if (d > 180.0F) d -= 360.0F;
+    if (d <= -180.0F) d += 360.0F;
+    return d;
+}
+
+class CharacterTemplateTest : public ContentFixture, public ::testing::WithParamInterface<CastMember> {
+protected:
+    void SetUp() override {
+        loadSceneText(kRoom);
+        built_ = instantiate(world(), TemplateName{std::string("characters/") + GetParam().name},
+                             &find("Holder")->transform());
+        ASSERT_NE(built_, nullptr) << loggedProblems();
+        step();
+    }
+
+    CharacterManager& character() { return *built_->getComponent<CharacterManager>(); }
+    Animator& animator() { return *built_->getComponent<Animator>(); }
+    Transform& part(const std::string& path) {
+        Transform* found = built_->transform().find(path);
+        EXPECT_NE(found, nullptr) << "no part " << path;
+        return found != nullptr ? *found : built_->transform();
+    }
+    float alphaOf(const std::string& path) { return part(path).gameObject().getComponent<SpriteRenderer>()->color.a; }
+    // The expression objects and the sleepy face: the faces drawn on the head.
+    std::vector<std::string> visibleFaces() {
+        std::vector<std::string> shown;
+        for (const char* face : {"Normal", "Smile", "Sad", "Surprize", "Sleepy"}) {
+            if (alphaOf(std::string("Figure/Head/") + face) > 0.0F) shown.emplace_back(face);
+        }
+        return shown;
+    }
+    std::vector<std::string> stateNames() {
+        std::vector<std::string> names;
+        for (const AnimatorState& state : animator().controllerData()->states) names.push_back(state.name);
+        return names;
+    }
+
+    GameObject* built_ = nullptr;
+};
+
+int activeCount(const std::vector<ObjectRef>& variants) {
+    int active = 0;
+    for (const ObjectRef& variant : variants) active += variant && variant->activeSelf() ? 1 : 0;
+    return active;
+}
+
+TEST_P(CharacterTemplateTest, IsTaggedAndCarriedByOneBoxWithThreeVoicesAndFourExpressions) {
+    EXPECT_EQ(built_->name(), GetParam().title);
+    EXPECT_EQ(built_->tag(), "Character");
+    EXPECT_NE(built_->getComponent<BoxCollider2D>(), nullptr) << "the item mover finds characters by their box";
+    CharacterManager& member = character();
+    ASSERT_GE(member.CharacterVoices.size(), 3U) << "a pick-up plays one of the first three";
+    std::set<std::string> distinct;
+    for (const AudioClipName& voice : member.CharacterVoices) distinct.insert(voice.name);
+    EXPECT_EQ(distinct.size(), member.CharacterVoices.size()) << "each voice once";
+    const std::set<GameObject*> faces{member.Smile.get(), member.Sad.get(), member.Surprize.get(),
+                                      member.Normal.get()};
+    EXPECT_EQ(faces.size(), 4U) << "four different expression objects";
+    EXPECT_EQ(faces.count(nullptr), 0U);
+    for (GameObject* face : faces) {
+        if (face != nullptr) {
+            EXPECT_NE(face->getComponent<SpriteRenderer>(), nullptr) << face->name();
+        }
+    }
+}
+
+TEST_P(CharacterTemplateTest, WearsExactlyOneDressAndOnePairOfShoes) {
+    CharacterManager& wearer = character();
+    ASSERT_EQ(static_cast<int>(wearer.arrayOfDress.size()), GetParam().dressCount);
+    ASSERT_EQ(static_cast<int>(wearer.arrayOfShoes.size()), kShoeCount);
+    EXPECT_EQ(activeCount(wearer.arrayOfDress), 1);
+    EXPECT_EQ(activeCount(wearer.arrayOfShoes), 1);
+    EXPECT_GE(wearer.currentDressNumber, 0);
+    EXPECT_GE(wearer.currentShoesNumber, 0);
+}
+
+// Garment i of the character is garment i of every clothing item of its kind: the worn picture of the
+// character's variant i and the item's folded and hanging pictures at i name the same garment.
+TEST_P(CharacterTemplateTest, EveryGarmentHasItsClothingItemWithTheSameIndex) {
+    CharacterManager& wearer = character();
+    struct Kind {
+        std::vector<ObjectRef>* variants;
+        std::string templatePrefix;
+        const char* tag;
+    };
+    const Kind kinds[] = {
+        {&wearer.arrayOfDress, std::string("clothes/") + GetParam().dresses + "_dress_", "Dress"},
+        {&wearer.arrayOfShoes, std::string("clothes/") + GetParam().shoes + "_shoes_", "Shoes"},
+    };
+    for (const Kind& kind : kinds) {
+        for (size_t i = 0; i < kind.variants->size(); ++i) {
+            const std::string name = kind.templatePrefix + std::to_string(i);
+            GameObject* item = instantiate(world(), TemplateName{name}, &find("Holder")->transform());
+            ASSERT_NE(item, nullptr) << name << ": " << loggedProblems();
+            auto* cloth = item->getComponent<game::ClothAttacherObjects>();
+            ASSERT_NE(cloth, nullptr) << name;
+            EXPECT_EQ(item->tag(), kind.tag) << name;
+            EXPECT_EQ(cloth->currentIndexHolding, static_cast<int>(i)) << name;
+            EXPECT_EQ(cloth->targetObjectTag, "Character") << name;
+            ASSERT_EQ(cloth->arrayOfFoldedTextures.size(), kind.variants->size()) << name;
+            ASSERT_EQ(cloth->arrayofUnFoldedTexture.size(), kind.variants->size()) << name;
+
+            // The worn picture: a dress is one sprite, shoes are a left and a right one.
+            GameObject* variant = (*kind.variants)[i].get();
+            ASSERT_NE(variant, nullptr);
+            const SpriteRenderer* worn = variant->getComponentInChildren<SpriteRenderer>(true);
+            ASSERT_NE(worn, nullptr) << variant->name();
+            std::string stem = worn->sprite.name;
+            for (const char* side : {"_left", "_right"}) {
+                if (stem.ends_with(side)) stem.resize(stem.size() - std::string(side).size());
+            }
+            EXPECT_EQ(cloth->arrayOfFoldedTextures[i].name, stem + "_folded") << name;
+            EXPECT_EQ(cloth->arrayofUnFoldedTexture[i].name, stem + "_hanging") << name;
+            world().destroy(*item);
+        }
+    }
+}
+
+TEST_P(CharacterTemplateTest, HandsArePlacingAreasThatRaiseTheirArm) {
+    CharacterManager& holder = character();
+    const char* const names[] = {game::kLeftHandName, game::kRightHandName};
+    const std::set<std::string> states = [&] {
+        const std::vector<std::string> list = stateNames();
+        return std::set<std::string>(list.begin(), list.end());
+    }();
+    ASSERT_EQ(holder.arrayOfHands.size(), 2U);
+    for (int side = 0; side < 2; ++side) {
+        GameObject* hand = holder.arrayOfHands[static_cast<size_t>(side)].get();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->name(), names[side]) << "found by name when AutoGetParts is used";
+        auto* area = hand->getComponent<PlacingObjectData>();
+        ASSERT_NE(area, nullptr) << hand->name();
+        EXPECT_NE(hand->getComponent<Collider2D>(), nullptr) << "items find a hand by its collider";
+        ASSERT_GE(hand->transform().childCount(), 1U);
+        ASSERT_EQ(area->arrayOfPoints.size(), 1U);
+        EXPECT_EQ(area->arrayOfPoints[0].get(), &hand->transform().child(0)->gameObject()) << "its first child";
+        EXPECT_TRUE(area->UseAnimattorOfParent);
+        EXPECT_EQ(area->MyParent.get(), &animator());
+        EXPECT_EQ(states.count(area->clipToPlay), 1U) << hand->name() << " plays " << area->clipToPlay;
+    }
+}
+
+TEST_P(CharacterTemplateTest, StartsStandingAndBreathes) {
+    EXPECT_EQ(animator().firstStateName(), std::string(GetParam().name) + "_stand");
+    EXPECT_EQ(animator().firstClipName(), animator().firstStateName())
+        << "hands and the item mover play the first clip by its name";
+    const float hip = part("Figure").localPosition().y;
+    EXPECT_GT(hip, 1.0F) << "standing: the hips above the feet";
+    EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
+    EXPECT_EQ(alphaOf("Figure/Leg Left/Sitting"), 0.0F);
+    EXPECT_EQ(visibleFaces(), std::vector<std::string>{"Normal"});
+
+    // A gentle idle motion: the chest and the head do not stay put.
+    const Vec3 chest = part("Figure/Torso").localScale();
+    const Vec3 head = part("Figure/Head").localPosition();
+    stepSeconds(1.0F);
+    EXPECT_NE(part("Figure/Torso").localScale().y, chest.y);
+    EXPECT_NE(part("Figure/Head").localPosition().y, head.y);
+    EXPECT_NEAR(part("Figure").localPosition().y, hip, 1e-4F) << "idling never lowers the hips";
+}
+
+struct PoseCase {
+    const char* state;
+    float hipHeight;      // Figure's local y; negative: the standing height
+    float figureTurn;     // degrees about z
+    bool sittingLegs;
+    const char* face;
+    float leftArm;        // degrees of Arm Left at least this far from 0 (0: hanging)
+    float rightArm;
+};
+
+const PoseCase kPoses[] = {
+    {"Sit", 0.0F, 0.0F, true, "Smile", 0.0F, 0.0F},
+    {"Lie", 0.75F, 90.0F, false, "Sleepy", 0.0F, 0.0F},
+    {"HoldLeft", -1.0F, 0.0F, false, "Smile", -100.0F, 0.0F},
+    {"HoldRight", -1.0F, 0.0F, false, "Smile", 0.0F, 100.0F},
+};
+
+TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
+    const float standingHip = part("Figure").localPosition().y;
+    for (const PoseCase& pose : kPoses) {
+        SCOPED_TRACE(pose.state);
+        log::clearCapture();
+        animator().play(pose.state);
+        stepSeconds(1.0F);
+        EXPECT_EQ(loggedProblems(), "") << "every track finds its part";
+        EXPECT_NEAR(part("Figure").localPosition().y, pose.hipHeight < 0 ? standingHip : pose.hipHeight, 1e-3F);
+        EXPECT_NEAR(normalizedDegrees(part("Figure").localEulerAngles().z), pose.figureTurn, 1e-2F);
+        EXPECT_EQ(alphaOf("Figure/Leg Right/Sitting"), pose.sittingLegs ? 1.0F : 0.0F);
+        EXPECT_EQ(alphaOf("Figure/Leg Right/Standing"), pose.sittingLegs ? 0.0F : 1.0F);
+        EXPECT_EQ(visibleFaces(), std::vector<std::string>{pose.face});
+        const float left = normalizedDegrees(part("Figure/Arm Left").localEulerAngles().z);
+        const float right = normalizedDegrees(part("Figure/Arm Right").localEulerAngles().z);
+        if (pose.leftArm != 0.0F) {
+            EXPECT_LT(left, pose.leftArm) << "the left arm is raised";
+        }
+        if (pose.rightArm != 0.0F) {
+            EXPECT_GT(right, pose.rightArm) << "the right arm is raised";
+        }
+        // A held item sits upright however the arm turns: the hand's point is not turned in the world.
+        for (const char* point : {"Figure/Arm Left/Hand Left/PlacingObjectForLeftHand/Point",
+                                  "Figure/Arm Right/Hand Right/PlacingObjectForRightHand/Point"}) {
+            if (pose.figureTurn == 0.0F) {
+                EXPECT_NEAR(normalizedDegrees(part(point).worldEulerAngles().z), 0.0F, 0.5F) << point;
+            }
+        }
+    }
+    // And back: the first state undoes every pose.
+    animator().play(animator().firstStateName());
+    stepSeconds(0.1F);
+    EXPECT_NEAR(part("Figure").localPosition().y, standingHip, 0.05F);
+    EXPECT_NEAR(normalizedDegrees(part("Figure/Arm Left").localEulerAngles().z), 0.0F, 5.0F);
+    EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFamily, CharacterTemplateTest, ::testing::ValuesIn(kCast),
+                         [](const ::testing::TestParamInfo<CastMember>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sprout::test
