@@ -24,10 +24,10 @@ using game::CharacterManager;
 using game::PlacingObjectData;
 
 struct CastMember {
-    const char* name;      // template characters/<name>
-    const char* title;     // the root's name
-    const char* dresses;   // clothing templates clothes/<dresses>_dress_<i>
-    const char* shoes;     // clothing templates clothes/<shoes>_shoes_<i>
+    const char* name;     // template characters/<name>
+    const char* title;    // the root's name
+    const char* dresses;  // clothing templates clothes/<dresses>_dress_<i>
+    const char* shoes;    // clothing templates clothes/<shoes>_shoes_<i>
     int dressCount;
 };
 
@@ -39,7 +39,9 @@ const CastMember kCast[] = {
 };
 constexpr int kShoeCount = 3;
 
-void PrintTo(const CastMember& member, std::ostream* out) { *out << member.name; }
+void PrintTo(const CastMember& member, std::ostream* out) {
+    *out << member.name;
+}
 
 const char* const kRoom = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
@@ -56,7 +58,7 @@ float normalizedDegrees(float degrees) {
 }
 
 class CharacterTemplateTest : public ContentFixture, public ::testing::WithParamInterface<CastMember> {
-protected:
+  protected:
     void SetUp() override {
         loadSceneText(kRoom);
         built_ = instantiate(world(), TemplateName{std::string("characters/") + GetParam().name},
@@ -72,7 +74,9 @@ protected:
         EXPECT_NE(found, nullptr) << "no part " << path;
         return found != nullptr ? *found : built_->transform();
     }
-    float alphaOf(const std::string& path) { return part(path).gameObject().getComponent<SpriteRenderer>()->color.a; }
+    float alphaOf(const std::string& path) {
+        return part(path).gameObject().getComponent<SpriteRenderer>()->color.a;
+    }
     // The expression objects and the sleepy face: the faces drawn on the head.
     std::vector<std::string> visibleFaces() {
         std::vector<std::string> shown;
@@ -99,7 +103,8 @@ int activeCount(const std::vector<ObjectRef>& variants) {
 TEST_P(CharacterTemplateTest, IsTaggedAndCarriedByOneBoxWithThreeVoicesAndFourExpressions) {
     EXPECT_EQ(built_->name(), GetParam().title);
     EXPECT_EQ(built_->tag(), "Character");
-    EXPECT_NE(built_->getComponent<BoxCollider2D>(), nullptr) << "the item mover finds characters by their box";
+    EXPECT_NE(built_->getComponent<BoxCollider2D>(), nullptr)
+        << "the item mover finds characters by their box";
     CharacterManager& member = character();
     ASSERT_GE(member.CharacterVoices.size(), 3U) << "a pick-up plays one of the first three";
     std::set<std::string> distinct;
@@ -185,7 +190,8 @@ TEST_P(CharacterTemplateTest, HandsArePlacingAreasThatRaiseTheirArm) {
         EXPECT_NE(hand->getComponent<Collider2D>(), nullptr) << "items find a hand by its collider";
         ASSERT_GE(hand->transform().childCount(), 1U);
         ASSERT_EQ(area->arrayOfPoints.size(), 1U);
-        EXPECT_EQ(area->arrayOfPoints[0].get(), &hand->transform().child(0)->gameObject()) << "its first child";
+        EXPECT_EQ(area->arrayOfPoints[0].get(), &hand->transform().child(0)->gameObject())
+            << "its first child";
         EXPECT_TRUE(area->UseAnimattorOfParent);
         EXPECT_EQ(area->MyParent.get(), &animator());
         EXPECT_EQ(states.count(area->clipToPlay), 1U) << hand->name() << " plays " << area->clipToPlay;
@@ -213,11 +219,11 @@ TEST_P(CharacterTemplateTest, StartsStandingAndBreathes) {
 
 struct PoseCase {
     const char* state;
-    float hipHeight;      // Figure's local y; negative: the standing height
-    float figureTurn;     // degrees about z
+    float hipHeight;   // Figure's local y; negative: the standing height
+    float figureTurn;  // degrees about z
     bool sittingLegs;
     const char* face;
-    float leftArm;        // degrees of Arm Left at least this far from 0 (0: hanging)
+    float leftArm;  // degrees of Arm Left at least this far from 0 (0: hanging)
     float rightArm;
 };
 
@@ -236,7 +242,8 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
         animator().play(pose.state);
         stepSeconds(1.0F);
         EXPECT_EQ(loggedProblems(), "") << "every track finds its part";
-        EXPECT_NEAR(part("Figure").localPosition().y, pose.hipHeight < 0 ? standingHip : pose.hipHeight, 1e-3F);
+        EXPECT_NEAR(part("Figure").localPosition().y, pose.hipHeight < 0 ? standingHip : pose.hipHeight,
+                    1e-3F);
         EXPECT_NEAR(normalizedDegrees(part("Figure").localEulerAngles().z), pose.figureTurn, 1e-2F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Sitting"), pose.sittingLegs ? 1.0F : 0.0F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Standing"), pose.sittingLegs ? 0.0F : 1.0F);
@@ -266,7 +273,9 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TheFamily, CharacterTemplateTest, ::testing::ValuesIn(kCast),
-                         [](const ::testing::TestParamInfo<CastMember>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CastMember>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace sprout::test

@@ -25,7 +25,9 @@
 
 namespace sprout::test {
 
-inline std::filesystem::path assetFolder() { return SPROUT_ASSET_DIR; }
+inline std::filesystem::path assetFolder() {
+    return SPROUT_ASSET_DIR;
+}
 
 // Template names ("props/cup") of every file in the templates folder, in name order.
 inline std::vector<std::string> allTemplateNames() {
@@ -33,7 +35,8 @@ inline std::vector<std::string> allTemplateNames() {
     const std::filesystem::path folder = assetFolder() / "templates";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::string name = std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
+        std::string name =
+            std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
@@ -51,8 +54,8 @@ inline std::vector<std::string> templateNamesIn(const std::string& folder) {
 
 // A gtest-safe test name from a template name: "props/cup" becomes "props_cup".
 inline std::string caseName(std::string name) {
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                    '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -60,13 +63,14 @@ inline std::string caseName(std::string name) {
 inline std::string loggedProblems() {
     std::string text;
     for (const log::Line& line : log::capturedLines()) {
-        if (line.level != log::Level::Information) text += std::string(log::levelName(line.level)) + ": " + line.text + "\n";
+        if (line.level != log::Level::Information)
+            text += std::string(log::levelName(line.level)) + ": " + line.text + "\n";
     }
     return text;
 }
 
 class ContentFixture : public ::testing::Test {
-protected:
+  protected:
     ContentFixture() : engine_(options()) {
         game::registerGameComponents(engine_.world().types());
         std::string error;
@@ -110,7 +114,9 @@ protected:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_.runFrame();
     }
-    void stepSeconds(float seconds) { step(static_cast<int>(std::ceil(seconds / world().time().fixedStep - 1e-4F))); }
+    void stepSeconds(float seconds) {
+        step(static_cast<int>(std::ceil(seconds / world().time().fixedStep - 1e-4F)));
+    }
 
     // ---- Fingers at world points, seen by the game in the next frame.
     Vec2 screenOf(Vec2 worldPoint) {

@@ -48,7 +48,7 @@ float normalizedDegrees(float degrees) {
 }
 
 class PlaygroundTest : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         loadSceneFile("playground");
         // The bar closes itself at start, in 0.8 s.
@@ -125,7 +125,8 @@ TEST_F(PlaygroundTest, HasItsTouchRootCameraPanSoundsAndMusic) {
     EXPECT_NEAR(game::MainScript::maxHeightFromCenter, 5.0F, 1e-3F) << "the wall is the room's full height";
     EXPECT_NE(camera().gameObject().getComponent<game::CameraController>(), nullptr);
     ASSERT_NE(game::ItemMover::instance, nullptr);
-    EXPECT_TRUE(game::ItemMover::instance->interactableLayer.contains(world().layers().find("InteractableObject")));
+    EXPECT_TRUE(
+        game::ItemMover::instance->interactableLayer.contains(world().layers().find("InteractableObject")));
     ASSERT_NE(game::SoundManager::instance, nullptr);
     EXPECT_NE(game::SoundManager::instance->effectSource.get(), nullptr);
     EXPECT_NE(game::SoundManager::instance->loopSource.get(), nullptr);
@@ -145,7 +146,8 @@ TEST_F(PlaygroundTest, BarPointsLieBelowTheRoomLineAndEveryRoomPlaceAboveIt) {
         ASSERT_FALSE(bar().arrayOfStandingPoints.empty());
         for (const ObjectRef& point : bar().arrayOfStandingPoints) {
             ASSERT_TRUE(point);
-            EXPECT_LE(point->transform().worldPosition().y, kBarLine) << when << ": " << point->transform().path();
+            EXPECT_LE(point->transform().worldPosition().y, kBarLine)
+                << when << ": " << point->transform().path();
         }
     };
     checkBar("closed");
@@ -191,7 +193,8 @@ TEST_F(PlaygroundTest, ThingsOnAPlaceAreItsOnlyChildAndDrawnAtItsOrder) {
             EXPECT_TRUE(thing->ChildOfPAO) << thing->transform().path();
             // As if it had been put there: drawn just in front of its place, which also makes the thing on
             // top of a stack the one a finger takes.
-            EXPECT_EQ(thing->GetLowesetSortingOrder(), area->getSortingOrderToPlace()) << thing->transform().path();
+            EXPECT_EQ(thing->GetLowesetSortingOrder(), area->getSortingOrderToPlace())
+                << thing->transform().path();
             EXPECT_EQ(thing->returnSortingLayer(), 0) << thing->transform().path();
         }
     }
@@ -312,7 +315,8 @@ TEST_F(PlaygroundTest, ADressFromTheShelfDressesMumAndTheOldOneLiesFolded) {
     EXPECT_TRUE(mum->arrayOfDress[static_cast<size_t>(offered)]->activeSelf());
     EXPECT_FALSE(mum->arrayOfDress[static_cast<size_t>(wornBefore)]->activeSelf());
     EXPECT_EQ(cloth->currentIndexHolding, wornBefore);
-    EXPECT_EQ(dress->getComponent<SpriteRenderer>()->sprite, cloth->arrayOfFoldedTextures[static_cast<size_t>(wornBefore)]);
+    EXPECT_EQ(dress->getComponent<SpriteRenderer>()->sprite,
+              cloth->arrayOfFoldedTextures[static_cast<size_t>(wornBefore)]);
 }
 
 TEST_F(PlaygroundTest, TheJarPoursGrainsOnlyWhileItIsHeld) {

@@ -52,7 +52,9 @@ TEST_P(TemplateTest, BuildsAndRunsWithoutAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateTest, ::testing::ValuesIn(allTemplateNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return caseName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return caseName(info.param);
+                         });
 
 class CarriedThingTest : public ContentFixture, public ::testing::WithParamInterface<std::string> {};
 
@@ -98,7 +100,9 @@ std::vector<std::string> carriedThingNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCarriedThing, CarriedThingTest, ::testing::ValuesIn(carriedThingNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return caseName(info.param); });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return caseName(info.param);
+                         });
 
 }  // namespace
 }  // namespace sprout::test
