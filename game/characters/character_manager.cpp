@@ -1,5 +1,6 @@
 // The character's release, fall, reset, wardrobe, hands and remembered pose.
 #include "game/characters/character_manager.h"
+#include "game/core/placing_rules.h"
 
 #include "engine/animation/animator.h"
 #include "engine/log/log.h"
@@ -13,12 +14,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kReleaseRadius = 0.15F;  // a character reaches a little further than an item
-constexpr float kGroundRadius = 0.1F;
-constexpr float kPlacingMoveSeconds = 0.25F;
-constexpr float kGlideSeconds = 0.5F;
-constexpr float kGroundSearchBound = 100.0F;  // only floors nearer than this count
-const Vec2 kDown{0.0F, -1.0F};
+constexpr float kCharacterReleaseRadius = 0.15F;  // a character reaches a little further than an item
 
 void setParentKeepingWorld(Transform& transform, Transform* parent) {
     transform.setParent(parent, true);
@@ -100,7 +96,7 @@ void CharacterManager::InteractedWith() {
 
     // Areas and floors right under the character.
     ObjectRef ground;
-    for (Collider2D* collider : physics->overlapCircleAll(position.xy(), kReleaseRadius)) {
+    for (Collider2D* collider : physics->overlapCircleAll(position.xy(), kCharacterReleaseRadius)) {
         if (collider->gameObject().getComponent<PlacingObjectData>() != nullptr) {
             if (settleOnListedArea(*collider, false, 0.0F)) return;
         } else if (collider->gameObject().compareTag("Ground")) {
@@ -242,7 +238,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
     }
 
     GameObject* nearest = nullptr;
-    float best = kGroundSearchBound;
+    float best = kFarthestGround;
     for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
         GameObject& hitObject = hit.collider->gameObject();
         if (!hitObject.compareTag("Ground")) continue;

@@ -1,5 +1,6 @@
 // The clothing item's release, its folded and unfolded looks, and its fall to the ground.
 #include "game/characters/cloth_attacher_objects.h"
+#include "game/core/placing_rules.h"
 
 #include <utility>
 
@@ -16,12 +17,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kGroundRadius = 0.1F;         // how close under the item a floor must be to lie on it
-constexpr float kPlacingMoveSeconds = 0.25F;  // onto a point, and the shrink before going home
 constexpr float kRegrowSeconds = 1.0F;
-constexpr float kGlideSeconds = 0.5F;      // onto a point-less area below, and down to the floor
-constexpr float kFarthestGround = 100.0F;  // a floor this far or further below does not count
-const Vec2 kDown{0.0F, -1.0F};
 
 bool isValidIndex(int index, size_t count) {
     return index >= 0 && static_cast<size_t>(index) < count;

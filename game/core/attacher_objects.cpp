@@ -1,5 +1,6 @@
 // The tied object: its thread, and its release onto an allowed area or back home.
 #include "game/core/attacher_objects.h"
+#include "game/core/placing_rules.h"
 
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -13,7 +14,6 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kPlacingMoveSeconds = 0.25F;  // onto a point, and home again
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The draggable object's start, sounds and release: where a let-go object goes, and how it gets there.
 // Its depth rules, fall and reset are in interactable_depth.cpp.
 #include "game/core/interactable.h"
+#include "game/core/placing_rules.h"
 
 #include <limits>
 #include <memory>
@@ -18,10 +19,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kReleaseRadius = 0.1F;        // how close under the object an area or floor must be
-constexpr float kPlacingMoveSeconds = 0.25F;  // onto a point, and the shrink before a reset
 constexpr float kSlideOntoAreaSeconds = 0.5F;
-const Vec2 kDown{0.0F, -1.0F};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The draggable object's depth rules (sorting orders, world sorting), its fall to the ground and its
 // reset to where it started.
 #include "game/core/interactable.h"
+#include "game/core/placing_rules.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -18,11 +19,7 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kGroundRadius = 0.1F;  // how close under the object a floor must be to stand on it
 constexpr float kFallSeconds = 0.5F;
-constexpr float kFarthestGround = 100.0F;  // a floor this far or further below does not count
-const Vec2 kDown{0.0F, -1.0F};
-const Vec2 kUp{0.0F, 1.0F};
 
 }  // namespace
 
