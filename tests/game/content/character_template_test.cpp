@@ -43,24 +43,17 @@ void PrintTo(const CastMember& member, std::ostream* out) {
     *out << member.name;
 }
 
-const char* const kRoom = R"({"objects": [
+const char* const kCharacterRoom = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
   {"name": "Game", "components": [{"type": "MainScript", "bgTransform": "Wall"}]},
   {"name": "Wall", "components": [{"type": "SpriteRenderer", "sprite": "playground/wall_tile"}]},
   {"name": "Holder", "position": [0, -4, 0]}
 ]})";
 
-float normalizedDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.0F);
-    if (d > 180.0F) d -= 360.0F;
-    if (d <= -180.0F) d += 360.0F;
-    return d;
-}
-
 class CharacterTemplateTest : public ContentFixture, public ::testing::WithParamInterface<CastMember> {
   protected:
     void SetUp() override {
-        loadSceneText(kRoom);
+        loadSceneText(kCharacterRoom);
         built_ = instantiate(world(), TemplateName{std::string("characters/") + GetParam().name},
                              &find("Holder")->transform());
         ASSERT_NE(built_, nullptr) << loggedProblems();

@@ -69,6 +69,17 @@ inline std::string loggedProblems() {
     return text;
 }
 
+// Everything a child carries is at least this wide, for a fingertip on a phone.
+inline constexpr float kSmallestCarried = 1.5F;
+
+// An angle in degrees brought into (-180, 180].
+inline float normalizedDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0F);
+    if (d > 180.0F) d -= 360.0F;
+    if (d <= -180.0F) d += 360.0F;
+    return d;
+}
+
 class ContentFixture : public ::testing::Test {
   protected:
     ContentFixture() : engine_(options()) {

@@ -38,14 +38,6 @@ using game::Interactable;
 using game::PlacingObjectData;
 
 constexpr float kBarLine = game::kCharacterBarTopY;  // -5.14: bar points at or below, room places above
-constexpr float kSmallestCarried = 1.5F;
-
-float normalizedDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.0F);
-    if (d > 180.0F) d -= 360.0F;
-    if (d <= -180.0F) d += 360.0F;
-    return d;
-}
 
 class PlaygroundTest : public ContentFixture {
   protected:

@@ -18,11 +18,10 @@ namespace sprout::test {
 namespace {
 
 // The least a carried thing may measure across, in world units (a small finger must find it).
-constexpr float kSmallestCarried = 1.5F;
 constexpr float kRounding = 1e-3F;
 
 // What the game needs around a template: a camera, the touch root with its background, a floor, sounds.
-const char* const kRoom = R"({"objects": [
+const char* const kTemplateRoom = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
   {"name": "Game", "components": [
      {"type": "MainScript", "bgTransform": "Wall"},
@@ -38,7 +37,7 @@ const char* const kRoom = R"({"objects": [
 class TemplateTest : public ContentFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TemplateTest, BuildsAndRunsWithoutAWarning) {
-    loadSceneText(kRoom);
+    loadSceneText(kTemplateRoom);
     step();
     log::clearCapture();
     // The character bar rides under the camera; everything else stands in the room.
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateTest, ::testing::ValuesIn(allTem
 class CarriedThingTest : public ContentFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CarriedThingTest, IsAtLeastOneAndAHalfUnitsAcrossInEveryLook) {
-    loadSceneText(kRoom);
+    loadSceneText(kTemplateRoom);
     GameObject* built = instantiate(world(), TemplateName{GetParam()}, &find("Holder")->transform());
     ASSERT_NE(built, nullptr) << loggedProblems();
     const auto* carried = built->getComponent<game::Interactable>();
