@@ -237,17 +237,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
         }
     }
 
-    GameObject* nearest = nullptr;
-    float best = kFarthestGround;
-    for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
-        GameObject& hitObject = hit.collider->gameObject();
-        if (!hitObject.compareTag("Ground")) continue;
-        const float d = distance(hitObject.transform().worldPosition(), position);
-        if (d < best) {
-            best = d;
-            nearest = &hitObject;
-        }
-    }
+    GameObject* nearest = nearestGroundBelow(*physics, position);
     if (nearest == nullptr) {
         ResetMyCharacter();
         ItemMover::stop = false;

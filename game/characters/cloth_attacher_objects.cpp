@@ -286,17 +286,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
         }
     }
 
-    const GameObject* nearest = nullptr;
-    float best = kFarthestGround;
-    for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
-        const GameObject& hitObject = hit.collider->gameObject();
-        if (!hitObject.compareTag("Ground")) continue;
-        const float d = distance(hitObject.transform().worldPosition(), position);
-        if (d < best) {
-            best = d;
-            nearest = &hitObject;
-        }
-    }
+    const GameObject* nearest = nearestGroundBelow(*physics, position);
     showFoldedLook();
     if (nearest == nullptr) {
         // No floor below to lie on: like anything that finds no place, it goes back to its start.

@@ -15,6 +15,7 @@
 
 namespace sprout {
 class Collider2D;
+class PhysicsWorld;
 class SpriteRenderer;
 struct RaycastHit2D;
 }  // namespace sprout
@@ -92,6 +93,9 @@ class Interactable : public Component {
     static void describe(TypeBuilder<Interactable>& type);
 
   protected:
+    // The floor (tag "Ground") straight below `position` whose own position is nearest to it, nearer
+    // than kFarthestGround; on equal distance the one the ray met first. nullptr when there is none.
+    GameObject* nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const;
     int FindNearestAvailableChildPointInArea(int Index) const;
     void PlayARandomPlaceOrItemSound(const std::vector<AudioClipName>& PODSounds, bool isLoop,
                                      AudioSource* mySource);

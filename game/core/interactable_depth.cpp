@@ -97,6 +97,21 @@ int Interactable::shiftSortingOrders(int l, const std::string& sortingOrderLayer
     return l + (high - low);
 }
 
+GameObject* Interactable::nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const {
+    GameObject* nearest = nullptr;
+    float best = kFarthestGround;
+    for (const RaycastHit2D& hit : physics.raycastAll(position.xy(), kDown)) {
+        GameObject& hitObject = hit.collider->gameObject();
+        if (!hitObject.compareTag("Ground")) continue;
+        const float d = distance(hitObject.transform().worldPosition(), position);
+        if (d < best) {
+            best = d;
+            nearest = &hitObject;
+        }
+    }
+    return nearest;
+}
+
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
     struct Member {
         GameObject* object;
@@ -176,17 +191,7 @@ void Interactable::DetectNearestGround(bool onGround) {
         return;
     }
 
-    const GameObject* nearest = nullptr;
-    float best = kFarthestGround;
-    for (const RaycastHit2D& hit : physics->raycastAll(position.xy(), kDown)) {
-        const GameObject& hitObject = hit.collider->gameObject();
-        if (!hitObject.compareTag("Ground")) continue;
-        const float d = distance(hitObject.transform().worldPosition(), position);
-        if (d < best) {
-            best = d;
-            nearest = &hitObject;
-        }
-    }
+    const GameObject* nearest = nearestGroundBelow(*physics, position);
     if (nearest == nullptr) return;  // nothing to land on: it stays where it was let go
     const ComponentRef<Interactable> self(this);
     tweensOf(world())
