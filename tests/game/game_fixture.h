@@ -54,7 +54,7 @@ protected:
         options.headless = true;
         options.render = false;
         options.settingsPath = settingsFile().string();
-        options.soundLibraryFiles = {"effects.json", "voices.json"};
+        // Every sound file: scenes name music too, and tunes are rendered only when first played.
         return options;
     }
 
@@ -80,10 +80,11 @@ protected:
         return {screen.x, screen.y};
     }
     // Finger events, seen by the game in the next frame.
-    void press(Vec2 worldPoint) {
-        last_point_ = screenOf(worldPoint);
+    void pressScreen(Vec2 screen) {
+        last_point_ = screen;
         input().queueEvent(InputEvent::pointerDown(0, last_point_));
     }
+    void press(Vec2 worldPoint) { pressScreen(screenOf(worldPoint)); }
     void moveTo(Vec2 worldPoint) {
         last_point_ = screenOf(worldPoint);
         input().queueEvent(InputEvent::pointerMove(0, last_point_));

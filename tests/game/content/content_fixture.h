@@ -22,6 +22,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
 #include "game/register_game.h"
+#include "tests/game/game_fixture.h"
 
 namespace sprout::test {
 
@@ -80,34 +81,9 @@ inline float normalizedDegrees(float degrees) {
     return d;
 }
 
-class ContentFixture : public ::testing::Test {
+// The game fixture, with the assets folder's own scenes and a few steps of its own.
+class ContentFixture : public GameFixture {
   protected:
-    ContentFixture() : engine_(options()) {
-        game::registerGameComponents(engine_.world().types());
-        std::string error;
-        EXPECT_TRUE(engine_.open(error)) << error;
-        game::GameManager::Instance().resetForTests();
-        game::ItemMover::stop = false;
-        game::CameraController::stop = false;
-        log::setConsoleEnabled(false);
-        log::clearCapture();
-    }
-    ~ContentFixture() override { std::filesystem::remove(settingsFile()); }
-
-    static std::filesystem::path settingsFile() {
-        return std::filesystem::temp_directory_path() /
-               ("sprout-content-test-" + std::to_string(::getpid()) + ".sqlite");
-    }
-
-    static EngineOptions options() {
-        EngineOptions options;
-        options.assetFolder = assetFolder();
-        options.headless = true;
-        options.render = false;
-        options.settingsPath = settingsFile().string();
-        return options;  // every sound file: scenes name music too
-    }
-
     // Builds a scene of the assets folder and releases it into the world.
     void loadSceneFile(const std::string& name) {
         SceneLoader& loader = engine_.loader();
@@ -115,52 +91,10 @@ class ContentFixture : public ::testing::Test {
         ASSERT_TRUE(built.ok()) << built.error;
         loader.release(built);
     }
-    void loadSceneText(const std::string& json) {
-        SceneLoader& loader = engine_.loader();
-        const BuildResult built = loader.buildSceneText(json, "test scene");
-        ASSERT_TRUE(built.ok()) << built.error;
-        loader.release(built);
-    }
+    void loadSceneText(const std::string& json) { loadScene(json); }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.runFrame();
-    }
-    void stepSeconds(float seconds) {
-        step(static_cast<int>(std::ceil(seconds / world().time().fixedStep - 1e-4F)));
-    }
-
-    // ---- Fingers at world points, seen by the game in the next frame.
-    Vec2 screenOf(Vec2 worldPoint) {
-        const Camera* camera = Camera::main(world());
-        EXPECT_NE(camera, nullptr);
-        if (camera == nullptr) return {};
-        const Vec3 screen = camera->worldToScreenPoint({worldPoint.x, worldPoint.y, 0});
-        return {screen.x, screen.y};
-    }
-    void pressScreen(Vec2 screen) {
-        last_point_ = screen;
-        input().queueEvent(InputEvent::pointerDown(0, screen));
-    }
-    void press(Vec2 worldPoint) { pressScreen(screenOf(worldPoint)); }
-    void moveTo(Vec2 worldPoint) {
-        last_point_ = screenOf(worldPoint);
-        input().queueEvent(InputEvent::pointerMove(0, last_point_));
-    }
-    void release() { input().queueEvent(InputEvent::pointerUp(0, last_point_)); }
-    // Press, carry in a few frames, let go at `to`, and let the release and its moves finish.
-    void drag(Vec2 from, Vec2 to, float settleSeconds = 1.0F) {
-        press(from);
-        step();
-        constexpr int kMoveFrames = 8;
-        for (int i = 1; i <= kMoveFrames; ++i) {
-            const float t = static_cast<float>(i) / kMoveFrames;
-            moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            step();
-        }
-        release();
-        step();
-        stepSeconds(settleSeconds);
-    }
+    // Press, carry in eight frames, let go at `to`, and let the release and its moves finish.
+    void drag(Vec2 from, Vec2 to, float settleSeconds = 1.0F) { GameFixture::drag(from, to, 8, settleSeconds); }
     // A tap on a UI element, in the middle of its rectangle.
     void tapUi(const GameObject& element) {
         const auto* rect = element.getComponent<RectTransform>();
@@ -172,20 +106,8 @@ class ContentFixture : public ::testing::Test {
         step();
     }
 
-    GameObject* find(const std::string& path) {
-        GameObject* found = world().findObject(path);
-        EXPECT_NE(found, nullptr) << "no object " << path;
-        return found;
-    }
-
     static Vec2 worldXY(const GameObject& object) { return object.transform().worldPosition().xy(); }
-
-    World& world() { return engine_.world(); }
-    Input& input() { return inputOf(world()); }
     SpriteLibrary& sprites() { return *world().findService<SpriteLibrary>(); }
-
-    Engine engine_;
-    Vec2 last_point_;
 };
 
 }  // namespace sprout::test
