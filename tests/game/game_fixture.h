@@ -18,9 +18,16 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
+#include "game/core/main_script.h"
 #include "game/register_game.h"
 
 namespace sprout::test {
+
+inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3F) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -29,6 +36,10 @@ protected:
         std::string error;
         EXPECT_TRUE(engine_.open(error)) << error;
         game::GameManager::Instance().resetForTests();
+        // Touch events and hold flags are process-wide; each test starts from a quiet game.
+        game::MainScript::OnMouseDown.clear();
+        game::MainScript::OnMouseMoved.clear();
+        game::MainScript::OnMouseEnded.clear();
         game::ItemMover::selectedItem = nullptr;
         game::ItemMover::stop = false;
         game::CameraController::stop = false;

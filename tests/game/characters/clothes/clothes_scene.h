@@ -189,32 +189,8 @@ inline std::string dressingRoomJson(const DressingRoomSetup& setup) {
     return json{{"objects", objects}}.dump();
 }
 
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3F) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class DressingRoomTest : public GameFixture {
   protected:
-    DressingRoomTest() {
-        TypeRegistry& types = world().types();
-        if (types.find("Interactable") == nullptr) game::registerPlacingComponents(types);
-        if (types.find("ItemMover") == nullptr) game::registerTouchComponents(types);
-        if (types.find("CharacterManager") == nullptr) game::registerCharacterComponents(types);
-        if (types.find("ClothAttacherObjects") == nullptr) game::registerClothComponents(types);
-        // Touch events and hold flags are process-wide; each test starts from a quiet game.
-        game::MainScript::OnMouseDown.clear();
-        game::MainScript::OnMouseMoved.clear();
-        game::MainScript::OnMouseEnded.clear();
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
-        game::CameraController::stop = false;
-    }
-    ~DressingRoomTest() override {
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
-    }
 
     void loadRoom(const DressingRoomSetup& setup = {}) {
         loadScene(dressingRoomJson(setup));

@@ -135,31 +135,8 @@ std::string attacherRoomJson(const std::string& threadTemplate = "thread") {
     return json{{"objects", objects}}.dump();
 }
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3F) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class AttacherTest : public GameFixture {
   protected:
-    AttacherTest() {
-        TypeRegistry& types = world().types();
-        if (types.find("Interactable") == nullptr) game::registerPlacingComponents(types);
-        if (types.find("ItemMover") == nullptr) game::registerTouchComponents(types);
-        if (types.find("CharacterManager") == nullptr) game::registerCharacterComponents(types);
-        if (types.find("AttacherObjects") == nullptr) game::registerAttacherComponents(types);
-        game::MainScript::OnMouseDown.clear();
-        game::MainScript::OnMouseMoved.clear();
-        game::MainScript::OnMouseEnded.clear();
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
-        game::CameraController::stop = false;
-    }
-    ~AttacherTest() override {
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
-    }
 
     void loadRoom() {
         loadScene(attacherRoomJson());

@@ -20,20 +20,11 @@ namespace sprout::test {
 
 class PlacingFixture : public GameFixture {
   protected:
-    PlacingFixture() {
-        TypeRegistry& types = world().types();
-        if (types.find("Interactable") == nullptr) game::registerPlacingComponents(types);
-        if (types.find("ItemMover") == nullptr) game::registerTouchComponents(types);
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
-    }
     ~PlacingFixture() override {
         // A scene of these tests is sound: any warning or error is a fault the test did not look for.
         for (const log::Line& line : log::capturedLines()) {
             if (line.level != log::Level::Information) ADD_FAILURE() << "logged: " << line.text;
         }
-        game::ItemMover::stop = false;
-        game::ItemMover::selectedItem = nullptr;
     }
 
     // A scene of a camera and the given objects (a JSON list without its brackets), started.
@@ -117,11 +108,5 @@ class PlacingFixture : public GameFixture {
         return world().createObject("Something already there", &find(pointPath)->transform());
     }
 };
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3F) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace sprout::test
