@@ -132,15 +132,9 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
             return true;
         }
 
-        ItemMover::stop = true;
-        const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
-        if (index < 0) continue;
-        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
-                                    area.myAudioSource.get());
-        GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
-        attachToPoint(point);
-        if (!area.SetMeAfterPlacing) sortByPlace(area);
-        EnableCarriedAreaColliders();
+        GameObject* const claimed = claimNearestFreePoint(static_cast<int>(k), area);
+        if (claimed == nullptr) continue;
+        GameObject& point = *claimed;
 
         TweenRunner& tweens = tweensOf(world());
         const ComponentRef<Interactable> self(this);
@@ -205,15 +199,9 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
             return true;
         }
 
-        ItemMover::stop = true;
-        const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
-        if (index < 0) continue;
-        PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
-                                    area.myAudioSource.get());
-        GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
-        attachToPoint(point);
-        if (!area.SetMeAfterPlacing) sortByPlace(area);
-        EnableCarriedAreaColliders();
+        GameObject* const claimed = claimNearestFreePoint(static_cast<int>(k), area);
+        if (claimed == nullptr) continue;
+        GameObject& point = *claimed;
         const ComponentRef<PlacingObjectData> placedOn(&area);
         const ObjectRef placedPoint(&point);
         tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds)
@@ -235,6 +223,18 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
         return true;
     }
     return false;
+}
+
+GameObject* Interactable::claimNearestFreePoint(int areaIndex, PlacingObjectData& area) {
+    ItemMover::stop = true;
+    const int index = FindNearestAvailableChildPointInArea(areaIndex);
+    if (index < 0) return nullptr;
+    PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+    GameObject& point = *area.arrayOfPoints[static_cast<size_t>(index)];
+    attachToPoint(point);
+    if (!area.SetMeAfterPlacing) sortByPlace(area);
+    EnableCarriedAreaColliders();
+    return &point;
 }
 
 void Interactable::attachToPoint(GameObject& point) {

@@ -112,6 +112,9 @@ class Interactable : public Component {
     // The release's steps: onto an allowed area under the object, onto one found straight below it.
     bool releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData& area);
     bool releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectData& area);
+    // Holds the item mover, then puts the object on the area's nearest free point with its sound, its
+    // depth (unless the area sorts after the move) and its carried areas on; nullptr when all are taken.
+    GameObject* claimNearestFreePoint(int areaIndex, PlacingObjectData& area);
     void attachToPoint(GameObject& point);
     void sortByPlace(PlacingObjectData& area);
     // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
