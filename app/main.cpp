@@ -54,14 +54,17 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
-    app.add_flag("--headless", flags.headless, "Run without a window or audio device, at a fixed 1/60 s step");
+    app.add_flag("--headless", flags.headless,
+                 "Run without a window or audio device, at a fixed 1/60 s step");
     app.add_option("--scene", flags.scene, "First scene, by build index or by name (default: build index 0)");
     app.add_option("--frames", flags.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--script", flags.script, "Play scripted input from this file")->check(CLI::ExistingFile);
     app.add_option("--dump", flags.dump, "When the run ends, write the live scene tree to this JSON file");
-    app.add_option("--screenshot", flags.screenshot, "When the run ends, write what the player sees to this PNG");
+    app.add_option("--screenshot", flags.screenshot,
+                   "When the run ends, write what the player sees to this PNG");
     app.add_option("--size", flags.size, "Window or screenshot size in pixels, WxH (default 1920x1080)");
-    app.add_option("--settings", flags.settings, "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
+    app.add_option("--settings", flags.settings,
+                   "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
     app.add_option("--log", flags.log_file, "Also write the log to this file");
     app.add_option("--log-level", flags.log_level, "Lowest level logged: info, warning or error")
         ->check(CLI::IsMember({"info", "information", "warning", "warn", "error"}));
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
     if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
     if (!flags.script.empty()) {
         std::string text;
-        if (!sprout::readTextFile(flags.script, text, error) || !engine.playScript(text, flags.script, error)) {
+        if (!sprout::readTextFile(flags.script, text, error) ||
+            !engine.playScript(text, flags.script, error)) {
             return fail(error);
         }
     }
@@ -108,7 +112,9 @@ int main(int argc, char** argv) {
         engine.runFrame();
         ++frame;
         // Without --frames a headless run ends with its script, or after ten seconds of game time.
-        if (flags.headless && flags.frames < 0 && (flags.script.empty() ? frame >= 600 : engine.scriptFinished())) break;
+        if (flags.headless && flags.frames < 0 &&
+            (flags.script.empty() ? frame >= 600 : engine.scriptFinished()))
+            break;
     }
 
     if (!flags.screenshot.empty() && !engine.saveScreenshot(flags.screenshot)) {

@@ -1,9 +1,9 @@
 // Pick-up among many draggable objects, and a frame of a busy play scene, without drawing.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/engine.h"
 #include "engine/graphics/camera.h"
@@ -24,7 +24,8 @@ std::unique_ptr<Engine> makeEngine() {
     options.assetFolder = SPROUT_ASSET_DIR;
     options.headless = true;
     options.render = false;
-    options.settingsPath = (std::filesystem::temp_directory_path() / ("sprout-bench-" + std::to_string(::getpid()))).string();
+    options.settingsPath =
+        (std::filesystem::temp_directory_path() / ("sprout-bench-" + std::to_string(::getpid()))).string();
     options.soundLibraryFiles = {"effects.json"};
     auto engine = std::make_unique<Engine>(options);
     game::registerGameComponents(engine->world().types());
@@ -51,7 +52,8 @@ std::string roomOf(int count) {
         {"name": "Root", "components": [{"type": "MainScript", "bgTransform": "Wall"},
             {"type": "ItemMover", "interactableLayer": ["InteractableObject"]}]},
         {"name": "Room", "children": [{"name": "Floor", "tag": "Ground", "position": [0, -4.5, 0],
-            "components": [{"type": "BoxCollider2D", "size": [60, 0.5]}]})" + items + "]}]}";
+            "components": [{"type": "BoxCollider2D", "size": [60, 0.5]}]})" +
+           items + "]}]}";
 }
 
 void load(Engine& engine, const std::string& text) {
@@ -78,7 +80,8 @@ void BM_PickUpAmongColliders(benchmark::State& state) {
         }
         // Put it back as it was: on the floor of the room, on the default layer.
         held->transform().setParent(&room->transform());
-        for (SpriteRenderer* sprite : held->getComponentsInChildren<SpriteRenderer>(true)) sprite->sortingLayerName = "Default";
+        for (SpriteRenderer* sprite : held->getComponentsInChildren<SpriteRenderer>(true))
+            sprite->sortingLayerName = "Default";
         game::ItemMover::selectedItem = nullptr;
         game::ItemMover::stop = false;
         game::CameraController::stop = false;

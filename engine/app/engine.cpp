@@ -100,7 +100,8 @@ Engine::Engine(EngineOptions options)
     const audio::SoundLibrary& library = systems_->audio.library();
     catalog_.addNamedKind("clip", [&library](const std::string& name) { return library.contains(name); });
     AnimationLibrary& animations = systems_->animators.library();
-    catalog_.addNamedKind("animation", [&animations](const std::string& name) { return animations.hasClip(name); });
+    catalog_.addNamedKind("animation",
+                          [&animations](const std::string& name) { return animations.hasClip(name); });
     registerGraphicsComponents(world_.types());
     registerPhysicsComponents(world_.types());
     registerAudioComponents(world_.types());
@@ -197,8 +198,8 @@ bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
     if (name.empty() || std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const size_t index = name.empty() ? 0 : std::stoul(name);
         if (index >= scenes_.buildList().size()) {
-            error = "No scene with build index " + (name.empty() ? std::string("0") : name) + " (the build list has " +
-                    std::to_string(scenes_.buildList().size()) + ")";
+            error = "No scene with build index " + (name.empty() ? std::string("0") : name) +
+                    " (the build list has " + std::to_string(scenes_.buildList().size()) + ")";
             return false;
         }
         name = scenes_.buildList()[index];
@@ -225,8 +226,9 @@ float Engine::nextFrameSeconds() {
     if (options_.headless) return world_.time().fixedStep;
     const uint64_t now = SDL_GetPerformanceCounter();
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const float elapsed = last_counter_ == 0 ? world_.time().fixedStep
-                                             : static_cast<float>(now - last_counter_) / static_cast<float>(frequency);
+    const float elapsed = last_counter_ == 0
+                              ? world_.time().fixedStep
+                              : static_cast<float>(now - last_counter_) / static_cast<float>(frequency);
     last_counter_ = now;
     // A long stall (a debugger, a window drag) must not make everything jump.
     return std::clamp(elapsed, 0.0F, 0.1F);
@@ -254,7 +256,8 @@ void Engine::routePresses() {
     pointer.wentDown = input.mouseButtonDown(0);
     pointer.held = input.mouseButton(0);
     pointer.wentUp = input.mouseButtonUp(0);
-    if (const Camera* camera = Camera::main(world_)) pointer.worldPoint = camera->screenToWorldPoint(input.mousePosition()).xy();
+    if (const Camera* camera = Camera::main(world_))
+        pointer.worldPoint = camera->screenToWorldPoint(input.mousePosition()).xy();
     pointer.overUi = systems.ui.pressBeganOverUi() || systems.ui.isPointerOverUi();
     systems.presses.route(pointer);
 }
@@ -295,6 +298,8 @@ void Engine::runFrame() {
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);
 }
 
-SettingsStore* settingsOf(World& world) { return world.findService<SettingsStore>(); }
+SettingsStore* settingsOf(World& world) {
+    return world.findService<SettingsStore>();
+}
 
 }  // namespace sprout

@@ -28,19 +28,19 @@ namespace sprout {
 
 struct EngineOptions {
     std::filesystem::path assetFolder;
-    bool headless = false;         // no window, no audio device, fixed time step
-    std::string settingsPath;      // the store file; resolved from flag, environment, user folder
+    bool headless = false;     // no window, no audio device, fixed time step
+    std::string settingsPath;  // the store file; resolved from flag, environment, user folder
     uint64_t seed = 1;
-    int width = 1920;              // window or offscreen size in pixels
+    int width = 1920;  // window or offscreen size in pixels
     int height = 1080;
     bool showStats = false;
-    bool render = true;            // false: nothing is drawn (tests); the screen size still holds
+    bool render = true;  // false: nothing is drawn (tests); the screen size still holds
     // The sound library files to render; empty means all of them.
     std::vector<std::string> soundLibraryFiles;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -70,7 +70,7 @@ public:
     struct Systems;
     Systems& systems() { return *systems_; }
 
-private:
+  private:
     void registerServices();
     void readInput();
     void routePresses();

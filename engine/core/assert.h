@@ -6,7 +6,8 @@ namespace sprout::detail {
 void reportAssertionFailure(const char* expression, const char* file, int line, const char* message);
 }
 
-#define SPROUT_ASSERT(expression, message)                                                   \
-    do {                                                                                      \
-        if (!(expression)) ::sprout::detail::reportAssertionFailure(#expression, __FILE__, __LINE__, message); \
+#define SPROUT_ASSERT(expression, message)                                                      \
+    do {                                                                                        \
+        if (!(expression))                                                                      \
+            ::sprout::detail::reportAssertionFailure(#expression, __FILE__, __LINE__, message); \
     } while (false)

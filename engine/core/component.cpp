@@ -8,8 +8,12 @@
 
 namespace sprout {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -24,11 +28,17 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return running_ && !destroy_pending_; }
+bool Component::isActiveAndEnabled() const {
+    return running_ && !destroy_pending_;
+}
 
-std::string Component::typeName() const { return typeNameOf(*this); }
+std::string Component::typeName() const {
+    return typeNameOf(*this);
+}
 
-bool Component::callOperation(std::string_view operation) { return callOperation(operation, nlohmann::json()); }
+bool Component::callOperation(std::string_view operation) {
+    return callOperation(operation, nlohmann::json());
+}
 
 bool Component::callOperation(std::string_view operation, const nlohmann::json& argument) {
     const OperationInfo* found = type_info_ != nullptr ? type_info_->findOperation(operation) : nullptr;
@@ -45,7 +55,9 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
     world().scheduler().addTimedCall(*this, std::string(operation), delaySeconds, world().time());
 }
 
-void Component::cancelInvoke(std::string_view operation) { world().scheduler().cancelTimedCalls(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    world().scheduler().cancelTimedCalls(*this, operation);
+}
 
 bool Component::isInvoking(std::string_view operation) const {
     return world().scheduler().hasTimedCall(*this, operation);
@@ -60,8 +72,12 @@ RoutineId Component::startRoutine(Routine routine) {
     return world().scheduler().startRoutine(*this, std::move(routine), world().time());
 }
 
-void Component::stopRoutine(RoutineId id) { world().scheduler().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    world().scheduler().stopRoutine(id);
+}
 
-void Component::stopAllRoutines() { world().scheduler().stopRoutinesOf(*this); }
+void Component::stopAllRoutines() {
+    world().scheduler().stopRoutinesOf(*this);
+}
 
 }  // namespace sprout

@@ -28,7 +28,7 @@ class World;
 struct TypeInfo;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -75,7 +75,7 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

@@ -19,7 +19,7 @@ class Subscription;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
@@ -50,7 +50,7 @@ public:
         for (const Entry& entry : snapshot) entry.handler(args...);
     }
 
-private:
+  private:
     friend class Subscription<Args...>;
 
     struct Entry {
@@ -68,7 +68,7 @@ private:
 // event it listens to, subscribing in onEnable and resetting in onDisable. It may outlive its event.
 template <typename... Args>
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
@@ -85,7 +85,7 @@ public:
     }
     bool active() const { return !event_.expired(); }
 
-private:
+  private:
     std::weak_ptr<Event<Args...>*> event_;
     EventHandlerId id_ = 0;
 };

@@ -24,7 +24,7 @@ namespace sprout {
 class World;
 
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // The object a reference names, or an error; a null reference resolves to none without error.
     virtual bool resolveObject(const nlohmann::json& reference, ObjectRef& out, std::string& error) = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class WriteContext {
-public:
+  public:
     virtual ~WriteContext() = default;
     virtual nlohmann::json referenceTo(const GameObject* target) const = 0;
 };
@@ -61,7 +61,8 @@ inline std::string describe(const nlohmann::json& value) {
 template <>
 struct FieldCodec<bool> {
     static bool read(const nlohmann::json& value, bool& out, LoadContext&, std::string& error) {
-        if (!value.is_boolean()) return error = "expected true or false, found " + detail::describe(value), false;
+        if (!value.is_boolean())
+            return error = "expected true or false, found " + detail::describe(value), false;
         out = value.get<bool>();
         return true;
     }
@@ -71,7 +72,8 @@ struct FieldCodec<bool> {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool read(const nlohmann::json& value, T& out, LoadContext&, std::string& error) {
-        if (!value.is_number()) return error = "expected a whole number, found " + detail::describe(value), false;
+        if (!value.is_number())
+            return error = "expected a whole number, found " + detail::describe(value), false;
         const double number = value.get<double>();
         if (std::floor(number) != number) {
             return error = "expected a whole number, found " + detail::describe(value), false;
@@ -108,10 +110,12 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
-inline bool readFloats(const nlohmann::json& value, float* out, size_t minimum, size_t maximum, std::string& error) {
+inline bool readFloats(const nlohmann::json& value, float* out, size_t minimum, size_t maximum,
+                       std::string& error) {
     if (!value.is_array() || value.size() < minimum || value.size() > maximum) {
         error = "expected an array of " + std::to_string(minimum) +
-                (minimum == maximum ? "" : " to " + std::to_string(maximum)) + " numbers, found " + describe(value);
+                (minimum == maximum ? "" : " to " + std::to_string(maximum)) + " numbers, found " +
+                describe(value);
         return false;
     }
     for (size_t i = 0; i < value.size(); ++i) {
@@ -142,7 +146,9 @@ struct FieldCodec<Vec3> {
         out = {parts[0], parts[1], parts[2]};
         return true;
     }
-    static nlohmann::json write(const Vec3& value, const WriteContext&) { return {value.x, value.y, value.z}; }
+    static nlohmann::json write(const Vec3& value, const WriteContext&) {
+        return {value.x, value.y, value.z};
+    }
 };
 
 template <>
@@ -167,7 +173,8 @@ struct FieldCodec<Color> {
     static bool read(const nlohmann::json& value, Color& out, LoadContext&, std::string& error) {
         if (value.is_string()) {
             if (Color::parseHex(value.get<std::string>().c_str(), out)) return true;
-            return error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + detail::describe(value), false;
+            return error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + detail::describe(value),
+                   false;
         }
         float parts[4] = {1, 1, 1, 1};
         if (!detail::readFloats(value, parts, 3, 4, error)) return false;
@@ -202,16 +209,17 @@ struct FieldCodec<ObjectRef> {
 
 template <typename T>
 struct FieldCodec<ComponentRef<T>> {
-    static bool read(const nlohmann::json& value, ComponentRef<T>& out, LoadContext& context, std::string& error) {
+    static bool read(const nlohmann::json& value, ComponentRef<T>& out, LoadContext& context,
+                     std::string& error) {
         ObjectRef object;
         if (!context.resolveObject(value, object, error)) return false;
         if (!object) {
             out = nullptr;
             return true;
         }
-        Component* found = findReferencedComponent(*object, value, typeid(T), error, [](const Component& component) {
-            return dynamic_cast<const T*>(&component) != nullptr;
-        });
+        Component* found = findReferencedComponent(
+            *object, value, typeid(T), error,
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
         if (found == nullptr) return false;
         auto* typed = dynamic_cast<T*>(found);
         if (typed == nullptr) return error = "the referenced component is of another type", false;
@@ -221,7 +229,8 @@ struct FieldCodec<ComponentRef<T>> {
     static nlohmann::json write(const ComponentRef<T>& value, const WriteContext& context) {
         const T* component = value.get();
         if (component == nullptr) return nullptr;
-        return {{"ref", context.referenceTo(objectOf(value.handle()))}, {"component", typeNameOf(*component)}};
+        return {{"ref", context.referenceTo(objectOf(value.handle()))},
+                {"component", typeNameOf(*component)}};
     }
 };
 
@@ -236,13 +245,15 @@ struct AssetName {
 
 template <typename Kind>
 struct FieldCodec<AssetName<Kind>> {
-    static bool read(const nlohmann::json& value, AssetName<Kind>& out, LoadContext& context, std::string& error) {
+    static bool read(const nlohmann::json& value, AssetName<Kind>& out, LoadContext& context,
+                     std::string& error) {
         if (value.is_null()) {
             out.name.clear();
             return true;
         }
         if (!value.is_string()) {
-            return error = std::string("expected the name of a ") + Kind::name + ", found " + detail::describe(value),
+            return error = std::string("expected the name of a ") + Kind::name + ", found " +
+                           detail::describe(value),
                    false;
         }
         out.name = value.get<std::string>();
@@ -256,7 +267,8 @@ struct FieldCodec<AssetName<Kind>> {
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
-    static bool read(const nlohmann::json& value, std::vector<T>& out, LoadContext& context, std::string& error) {
+    static bool read(const nlohmann::json& value, std::vector<T>& out, LoadContext& context,
+                     std::string& error) {
         if (!value.is_array()) return error = "expected a list, found " + detail::describe(value), false;
         std::vector<T> items(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
@@ -280,7 +292,9 @@ template <typename T>
 struct EnumNames;
 
 template <typename T>
-concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::names; };
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumNames<T>::names;
+};
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<NamedEnum<T>>> {
@@ -292,7 +306,8 @@ struct FieldCodec<T, std::enable_if_t<NamedEnum<T>>> {
             }
         } else if (value.is_number_integer()) {
             const auto index = value.get<long long>();
-            if (index >= 0 && static_cast<size_t>(index) < std::size(names)) return out = static_cast<T>(index), true;
+            if (index >= 0 && static_cast<size_t>(index) < std::size(names))
+                return out = static_cast<T>(index), true;
         }
         std::string choices;
         for (const auto* name : names) choices += (choices.empty() ? "" : ", ") + std::string(name);

@@ -28,14 +28,19 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
 Component* GameObject::findComponentByTypeName(std::string_view typeName) const {
     for (const auto& component : components_) {
         if (component->isDestroyPending()) continue;
-        if (component->typeInfo() != nullptr && component->typeInfo()->name == typeName) return component.get();
+        if (component->typeInfo() != nullptr && component->typeInfo()->name == typeName)
+            return component.get();
     }
     return nullptr;
 }
 
-void GameObject::onParentChanged(bool wasRoot) { world_.rootChanged(*this, wasRoot); }
+void GameObject::onParentChanged(bool wasRoot) {
+    world_.rootChanged(*this, wasRoot);
+}
 
-void GameObject::onOrderChanged() { world_.structureChanged(); }
+void GameObject::onOrderChanged() {
+    world_.structureChanged();
+}
 
 int GameObject::rootIndex() const {
     const auto& roots = world_.roots_;

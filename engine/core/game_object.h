@@ -16,7 +16,7 @@ namespace sprout {
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -63,7 +63,7 @@ public:
     T* getComponentInParent() const;
     Component* findComponentByTypeName(std::string_view typeName) const;
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;

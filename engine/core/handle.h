@@ -22,7 +22,7 @@ struct ObjectId {
 };
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(const GameObject* object);  // NOLINT(google-explicit-constructor): handles read like pointers
@@ -39,14 +39,14 @@ public:
     World* world() const { return world_; }
     bool operator==(const ObjectRef& other) const { return id_ == other.id_ && world_ == other.world_; }
 
-private:
+  private:
     World* world_ = nullptr;
     ObjectId id_;
 };
 
 // Handle to a component: resolves only while its object lives and still holds that very component.
 class ComponentHandle {
-public:
+  public:
     ComponentHandle() = default;
     ComponentHandle(const Component* component);  // NOLINT(google-explicit-constructor)
 
@@ -58,14 +58,14 @@ public:
         return serial_ == other.serial_ && object_ == other.object_;
     }
 
-private:
+  private:
     ObjectRef object_;
     uint64_t serial_ = 0;
 };
 
 template <typename T>
 class ComponentRef {
-public:
+  public:
     using ComponentType = T;
 
     ComponentRef() = default;
@@ -80,7 +80,7 @@ public:
     const ComponentHandle& handle() const { return handle_; }
     bool operator==(const ComponentRef& other) const { return handle_ == other.handle_; }
 
-private:
+  private:
     ComponentHandle handle_;
 };
 

@@ -23,7 +23,8 @@ int LayerTable::indexOf(std::string_view name) {
 
 const std::string& LayerTable::nameOf(int index) const {
     static const std::string unknown;
-    return index >= 0 && static_cast<size_t>(index) < names_.size() ? names_[static_cast<size_t>(index)] : unknown;
+    return index >= 0 && static_cast<size_t>(index) < names_.size() ? names_[static_cast<size_t>(index)]
+                                                                    : unknown;
 }
 
 uint32_t LayerTable::mask(std::initializer_list<std::string_view> names) {
@@ -40,7 +41,8 @@ bool readLayerMask(const nlohmann::json& value, LayerMask& out, LoadContext& con
         out.bits = static_cast<uint32_t>(value.get<int64_t>());
         return true;
     }
-    if (!value.is_array()) return error = "expected a list of layer names, found " + detail::describe(value), false;
+    if (!value.is_array())
+        return error = "expected a list of layer names, found " + detail::describe(value), false;
     uint32_t bits = 0;
     for (const auto& name : value) {
         if (!name.is_string()) return error = "expected layer names, found " + detail::describe(name), false;

@@ -14,12 +14,14 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFU;
 struct LayerMask {
     uint32_t bits = kAllLayers;
 
-    bool contains(int layer) const { return layer >= 0 && layer < 32 && (bits & (1U << static_cast<uint32_t>(layer))) != 0; }
+    bool contains(int layer) const {
+        return layer >= 0 && layer < 32 && (bits & (1U << static_cast<uint32_t>(layer))) != 0;
+    }
     bool operator==(const LayerMask&) const = default;
 };
 
 class LayerTable {
-public:
+  public:
     LayerTable() { names_.emplace_back("Default"); }
 
     // Index of the named layer, adding it when new; -1 when all 32 layers are taken.
@@ -30,7 +32,7 @@ public:
     // Mask with the bits of the named layers (unknown names are added).
     uint32_t mask(std::initializer_list<std::string_view> names);
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

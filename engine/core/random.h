@@ -7,10 +7,11 @@
 namespace sprout {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void seed(uint64_t seed) { engine_.seed(seed); }
-    // Whole number in [minimum, maximum): the upper end is left out, as in a die of `maximum - minimum` faces.
+    // Whole number in [minimum, maximum): the upper end is left out, as in a die of `maximum - minimum`
+    // faces.
     int range(int minimum, int maximum) {
         if (maximum <= minimum) return minimum;
         return std::uniform_int_distribution<int>(minimum, maximum - 1)(engine_);
@@ -22,7 +23,7 @@ public:
     }
     float value() { return range(0.0F, 1.0F); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -19,21 +19,31 @@ struct Wait {
     std::function<bool()> predicate;
 };
 
-inline Wait nextFrame() { return {Wait::Kind::NextFrame, 0.0F, {}}; }
+inline Wait nextFrame() {
+    return {Wait::Kind::NextFrame, 0.0F, {}};
+}
 // Scaled seconds: a time scale of 0 holds the routine.
-inline Wait waitSeconds(float seconds) { return {Wait::Kind::ScaledSeconds, seconds, {}}; }
+inline Wait waitSeconds(float seconds) {
+    return {Wait::Kind::ScaledSeconds, seconds, {}};
+}
 // Real seconds: goes on whatever the time scale.
-inline Wait waitRealSeconds(float seconds) { return {Wait::Kind::RealSeconds, seconds, {}}; }
+inline Wait waitRealSeconds(float seconds) {
+    return {Wait::Kind::RealSeconds, seconds, {}};
+}
 // Checked once per frame after the updates.
-inline Wait waitUntil(std::function<bool()> predicate) { return {Wait::Kind::Until, 0.0F, std::move(predicate)}; }
+inline Wait waitUntil(std::function<bool()> predicate) {
+    return {Wait::Kind::Until, 0.0F, std::move(predicate)};
+}
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         bool has_new_wait = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -66,7 +76,7 @@ public:
     promise_type& promise() { return handle_.promise(); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -22,8 +22,13 @@ bool Routine::resume() {
 
 void Scheduler::addTimedCall(const Component& owner, std::string operation, float delaySeconds,
                              const Time& time) {
-    calls_.push_back({ComponentHandle(&owner), ObjectRef(&owner.gameObject()), std::move(operation), {},
-                      time.time + std::max(0.0F, delaySeconds), false, next_order_++});
+    calls_.push_back({ComponentHandle(&owner),
+                      ObjectRef(&owner.gameObject()),
+                      std::move(operation),
+                      {},
+                      time.time + std::max(0.0F, delaySeconds),
+                      false,
+                      next_order_++});
 }
 
 void Scheduler::addTimedCallback(ObjectRef owner, std::function<void()> callback, float delaySeconds,
@@ -36,7 +41,8 @@ void Scheduler::addTimedCallback(ObjectRef owner, std::function<void()> callback
 void Scheduler::cancelTimedCalls(const Component& owner, std::string_view operation) {
     const ComponentHandle handle(&owner);
     auto matches = [&](const TimedCall& call) {
-        return call.owner == handle && !call.operation.empty() && (operation.empty() || call.operation == operation);
+        return call.owner == handle && !call.operation.empty() &&
+               (operation.empty() || call.operation == operation);
     };
     std::erase_if(calls_, matches);
     // A call of the tick under way may cancel one that is due later in the same tick.
@@ -51,7 +57,8 @@ bool Scheduler::hasTimedCall(const Component& owner, std::string_view operation)
         return !call.done && call.owner == handle && !call.operation.empty() &&
                (operation.empty() || call.operation == operation);
     };
-    return std::any_of(calls_.begin(), calls_.end(), matches) || std::any_of(firing_.begin(), firing_.end(), matches);
+    return std::any_of(calls_.begin(), calls_.end(), matches) ||
+           std::any_of(firing_.begin(), firing_.end(), matches);
 }
 
 bool Scheduler::takeWait(RoutineEntry& entry, const Time& time) {
@@ -61,10 +68,18 @@ bool Scheduler::takeWait(RoutineEntry& entry, const Time& time) {
     promise.has_new_wait = false;
     entry.kind = promise.wait.kind;
     switch (entry.kind) {
-        case Wait::Kind::NextFrame: entry.due_frame = time.frameCount + 1; break;
-        case Wait::Kind::ScaledSeconds: entry.due = time.time + promise.wait.seconds; break;
-        case Wait::Kind::RealSeconds: entry.due = time.unscaledTime + promise.wait.seconds; break;
-        case Wait::Kind::Until: entry.predicate = std::move(promise.wait.predicate); break;
+        case Wait::Kind::NextFrame:
+            entry.due_frame = time.frameCount + 1;
+            break;
+        case Wait::Kind::ScaledSeconds:
+            entry.due = time.time + promise.wait.seconds;
+            break;
+        case Wait::Kind::RealSeconds:
+            entry.due = time.unscaledTime + promise.wait.seconds;
+            break;
+        case Wait::Kind::Until:
+            entry.predicate = std::move(promise.wait.predicate);
+            break;
     }
     return true;
 }
@@ -151,10 +166,18 @@ void Scheduler::tick(const Time& time) {
         }
         bool ready = false;
         switch (entry.kind) {
-            case Wait::Kind::NextFrame: ready = time.frameCount >= entry.due_frame; break;
-            case Wait::Kind::ScaledSeconds: ready = time.time >= entry.due; break;
-            case Wait::Kind::RealSeconds: ready = time.unscaledTime >= entry.due; break;
-            case Wait::Kind::Until: ready = !entry.predicate || entry.predicate(); break;
+            case Wait::Kind::NextFrame:
+                ready = time.frameCount >= entry.due_frame;
+                break;
+            case Wait::Kind::ScaledSeconds:
+                ready = time.time >= entry.due;
+                break;
+            case Wait::Kind::RealSeconds:
+                ready = time.unscaledTime >= entry.due;
+                break;
+            case Wait::Kind::Until:
+                ready = !entry.predicate || entry.predicate();
+                break;
         }
         if (!ready) continue;
         // Resuming may start routines and grow the vector: work on a moved-out copy.

@@ -18,12 +18,12 @@
 namespace sprout {
 
 class Scheduler {
-public:
+  public:
     // Timed call of a named operation of `owner` after `delaySeconds` of scaled time.
     void addTimedCall(const Component& owner, std::string operation, float delaySeconds, const Time& time);
     // Timed call of a function; ends with the object `owner`.
-    void addTimedCallback(ObjectRef owner, std::function<void()> callback, float delaySeconds, const Time& time,
-                          bool realTime = false);
+    void addTimedCallback(ObjectRef owner, std::function<void()> callback, float delaySeconds,
+                          const Time& time, bool realTime = false);
     void cancelTimedCalls(const Component& owner, std::string_view operation);
     bool hasTimedCall(const Component& owner, std::string_view operation) const;
 
@@ -38,7 +38,7 @@ public:
     void tick(const Time& time);
     void clear();
 
-private:
+  private:
     struct TimedCall {
         ComponentHandle owner;
         ObjectRef owner_object;

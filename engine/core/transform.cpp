@@ -118,7 +118,9 @@ void Transform::setSiblingIndex(int index) {
     owner_.onOrderChanged();
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* walk = this; walk != nullptr; walk = walk->parent_) {

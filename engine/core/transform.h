@@ -17,7 +17,7 @@ namespace sprout {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -72,7 +72,7 @@ public:
     // Raised on every change that can move this object in the world; compare to tell what moved.
     uint64_t worldStamp() const { return world_stamp_; }
 
-private:
+  private:
     friend class World;
     void markWorldChanged();
     void removeFromParent();

@@ -7,8 +7,9 @@
 namespace sprout {
 
 void reportWrongArgument(const Component& component, const nlohmann::json& argument) {
-    log::warning("An operation of " + component.typeName() + " on " + component.gameObject().transform().path() +
-                 " was given " + argument.dump() + ", which it cannot take; it runs with an empty value");
+    log::warning("An operation of " + component.typeName() + " on " +
+                 component.gameObject().transform().path() + " was given " + argument.dump() +
+                 ", which it cannot take; it runs with an empty value");
 }
 
 const FieldInfo* TypeInfo::findField(std::string_view field) const {

@@ -61,7 +61,7 @@ class TypeRegistry;
 
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     TypeBuilder(TypeInfo& info, const TypeRegistry& registry) : info_(info), registry_(registry) {}
 
     // Copies the fields and operations of an already registered base type.
@@ -74,8 +74,8 @@ public:
             {std::move(name),
              [member](Component& component, const nlohmann::json& value, LoadContext& context,
                       std::string& error) {
-                 return FieldCodec<Member>::read(value, static_cast<Owner&>(static_cast<T&>(component)).*member,
-                                                 context, error);
+                 return FieldCodec<Member>::read(
+                     value, static_cast<Owner&>(static_cast<T&>(component)).*member, context, error);
              },
              [member](const Component& component, const WriteContext& context) {
                  return FieldCodec<Member>::write(
@@ -87,9 +87,10 @@ public:
     template <typename Owner>
     TypeBuilder& operation(std::string name, void (Owner::*function)()) {
         static_assert(std::is_base_of_v<Owner, T>, "the operation must belong to the type or a base");
-        info_.operations.push_back({std::move(name), false, [function](Component& component, const nlohmann::json&) {
-                                        (static_cast<Owner&>(static_cast<T&>(component)).*function)();
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), false, [function](Component& component, const nlohmann::json&) {
+                 (static_cast<Owner&>(static_cast<T&>(component)).*function)();
+             }});
         return *this;
     }
 
@@ -114,13 +115,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
     const TypeRegistry& registry_;
 };
 
 class TypeRegistry {
-public:
+  public:
     // Registers T under `name`; T's static `describe(TypeBuilder<T>&)` is called when it has one.
     template <typename T>
     TypeInfo& add(std::string name);
@@ -129,14 +130,16 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> by_name_;
     std::unordered_map<std::type_index, TypeInfo*> by_type_;
 };
 
 template <typename T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+    T::describe(builder);
+};
 
 template <typename T>
 TypeInfo& TypeRegistry::add(std::string name) {

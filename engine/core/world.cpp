@@ -16,7 +16,9 @@ ObjectRef::ObjectRef(const GameObject* object) {
     }
 }
 
-GameObject* ObjectRef::get() const { return world_ != nullptr ? world_->resolve(id_) : nullptr; }
+GameObject* ObjectRef::get() const {
+    return world_ != nullptr ? world_->resolve(id_) : nullptr;
+}
 
 ComponentHandle::ComponentHandle(const Component* component) {
     if (component != nullptr) {
@@ -34,20 +36,24 @@ Component* ComponentHandle::get() const {
     return nullptr;
 }
 
-GameObject* objectOf(const ComponentHandle& handle) { return handle.object().get(); }
+GameObject* objectOf(const ComponentHandle& handle) {
+    return handle.object().get();
+}
 
 std::string typeNameOf(const Component& component) {
     if (component.typeInfo() != nullptr) return component.typeInfo()->name;
     return typeid(component).name();
 }
 
-Component* findReferencedComponent(GameObject& object, const nlohmann::json& reference, const std::type_info& wanted,
-                                   std::string& error, bool (*fits)(const Component&)) {
+Component* findReferencedComponent(GameObject& object, const nlohmann::json& reference,
+                                   const std::type_info& wanted, std::string& error,
+                                   bool (*fits)(const Component&)) {
     if (reference.is_object() && reference.contains("component")) {
         const auto& name = reference["component"];
         if (!name.is_string()) return error = "\"component\" must be a type name", nullptr;
         Component* found = object.findComponentByTypeName(name.get<std::string>());
-        if (found == nullptr) error = object.transform().path() + " has no component " + name.get<std::string>();
+        if (found == nullptr)
+            error = object.transform().path() + " has no component " + name.get<std::string>();
         return found;
     }
     const TypeInfo* type = object.world().types().find(std::type_index(wanted));
@@ -60,8 +66,8 @@ Component* findReferencedComponent(GameObject& object, const nlohmann::json& ref
         if (component->isDestroyPending()) continue;
         if (fits != nullptr ? fits(*component) : typeid(*component) == wanted) return component.get();
     }
-    error = object.transform().path() + " has no component of type " + (type != nullptr ? type->name : wanted.name()) +
-            "; name it with \"component\"";
+    error = object.transform().path() + " has no component of type " +
+            (type != nullptr ? type->name : wanted.name()) + "; name it with \"component\"";
     return nullptr;
 }
 
@@ -145,7 +151,8 @@ void World::wakeAndEnable(Component& component) {
         component.awake();
     }
     GameObject& object = *component.object_;
-    if (component.enabled_ && !component.running_ && object.active_in_hierarchy_ && !object.destroy_pending_) {
+    if (component.enabled_ && !component.running_ && object.active_in_hierarchy_ &&
+        !object.destroy_pending_) {
         component.running_ = true;
         component.onEnable();
     }
@@ -260,7 +267,9 @@ bool World::isPersistent(const GameObject& object) const {
     return walk->gameObject().persistent_;
 }
 
-int World::beginScene() { return ++current_scene_; }
+int World::beginScene() {
+    return ++current_scene_;
+}
 
 void World::unloadScene() {
     const std::vector<GameObject*> roots = roots_;
@@ -318,7 +327,8 @@ void World::destroy(Component& component) {
 
 void World::freeObject(GameObject& object) {
     // Children first, so that each transform leaves a parent that still exists.
-    while (!object.transform_.children().empty()) freeObject(object.transform_.children().back()->gameObject());
+    while (!object.transform_.children().empty())
+        freeObject(object.transform_.children().back()->gameObject());
     if (object.transform_.parent() != nullptr) {
         object.transform_.removeFromParent();
     } else {
@@ -333,7 +343,9 @@ void World::freeObject(GameObject& object) {
     structureChanged();
 }
 
-void World::discardImmediately(GameObject& root) { freeObject(root); }
+void World::discardImmediately(GameObject& root) {
+    freeObject(root);
+}
 
 void World::flushDestroyed() {
     while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {

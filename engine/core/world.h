@@ -28,7 +28,7 @@
 namespace sprout {
 
 class World {
-public:
+  public:
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -65,7 +65,8 @@ public:
     bool isPersistent(const GameObject& object) const;
     int beginScene();  // a fresh scene number for objects created from now on
     int currentScene() const { return current_scene_; }
-    // Destroys at once every root that is neither persistent nor held back (between frames, by scene changes).
+    // Destroys at once every root that is neither persistent nor held back (between frames, by scene
+    // changes).
     void unloadScene();
 
     // Frame steps.
@@ -93,7 +94,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

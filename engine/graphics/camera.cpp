@@ -23,14 +23,17 @@ float Camera::aspect() const {
     return static_cast<float>(size.width) / static_cast<float>(size.height);
 }
 
-Vec2 Camera::viewSize() const { return {2.0F * orthographicSize * aspect(), 2.0F * orthographicSize}; }
+Vec2 Camera::viewSize() const {
+    return {2.0F * orthographicSize * aspect(), 2.0F * orthographicSize};
+}
 
 Vec3 Camera::screenToWorldPoint(Vec3 point) const {
     const ScreenSize size = screen();
     const float units_per_pixel = 2.0F * orthographicSize / static_cast<float>(size.height);
     const Vec3 center = transform().worldPosition();
     return {center.x + (point.x - static_cast<float>(size.width) * 0.5F) * units_per_pixel,
-            center.y + (point.y - static_cast<float>(size.height) * 0.5F) * units_per_pixel, center.z + point.z};
+            center.y + (point.y - static_cast<float>(size.height) * 0.5F) * units_per_pixel,
+            center.z + point.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 point) const {
@@ -38,7 +41,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 point) const {
     const float pixels_per_unit = static_cast<float>(size.height) / (2.0F * orthographicSize);
     const Vec3 center = transform().worldPosition();
     return {(point.x - center.x) * pixels_per_unit + static_cast<float>(size.width) * 0.5F,
-            (point.y - center.y) * pixels_per_unit + static_cast<float>(size.height) * 0.5F, point.z - center.z};
+            (point.y - center.y) * pixels_per_unit + static_cast<float>(size.height) * 0.5F,
+            point.z - center.z};
 }
 
 Camera* Camera::main(World& world) {
@@ -54,7 +58,8 @@ Camera* Camera::main(World& world) {
 }
 
 void Camera::describe(TypeBuilder<Camera>& type) {
-    type.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+    type.field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace sprout

@@ -11,7 +11,7 @@
 namespace sprout {
 
 class Camera : public Component {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 

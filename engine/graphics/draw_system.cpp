@@ -11,7 +11,8 @@ std::vector<Drawable*> DrawSystem::sortedDrawables() const {
     std::vector<std::pair<SortKey, Drawable*>> keyed;
     keyed.reserve(drawables_.size());
     for (Drawable* drawable : drawables_) keyed.emplace_back(drawable->sortKey(), drawable);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.isBehind(b.first); });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first.isBehind(b.first); });
     std::vector<Drawable*> sorted;
     sorted.reserve(keyed.size());
     for (const auto& [key, drawable] : keyed) sorted.push_back(drawable);
@@ -38,7 +39,11 @@ int DrawSystem::drawFrame(World& world, render::Renderer& renderer) {
     return drawn;
 }
 
-DrawSystem* drawSystemOf(World& world) { return world.findService<DrawSystem>(); }
-SpriteLibrary* spriteLibraryOf(World& world) { return world.findService<SpriteLibrary>(); }
+DrawSystem* drawSystemOf(World& world) {
+    return world.findService<DrawSystem>();
+}
+SpriteLibrary* spriteLibraryOf(World& world) {
+    return world.findService<SpriteLibrary>();
+}
 
 }  // namespace sprout

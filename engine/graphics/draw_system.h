@@ -13,7 +13,7 @@ namespace sprout {
 class Camera;
 
 class DrawSystem {
-public:
+  public:
     explicit DrawSystem(SpriteLibrary& sprites) : sprites_(sprites) {}
 
     // Drawables and cameras register while enabled.
@@ -32,11 +32,13 @@ public:
     // Appends the world as seen by `camera`; returns the number of drawables drawn.
     int appendWorld(const Camera& camera, render::Renderer* renderer, render::DrawList& list);
     // Something drawn over the world in screen space (the UI, the stats overlay).
-    void setOverlay(std::function<void(render::Renderer&, render::DrawList&)> overlay) { overlay_ = std::move(overlay); }
+    void setOverlay(std::function<void(render::Renderer&, render::DrawList&)> overlay) {
+        overlay_ = std::move(overlay);
+    }
     // A whole frame: clear to the main camera's background, world, overlay. Returns drawables drawn.
     int drawFrame(World& world, render::Renderer& renderer);
 
-private:
+  private:
     SpriteLibrary& sprites_;
     std::vector<Drawable*> drawables_;
     std::vector<Camera*> cameras_;

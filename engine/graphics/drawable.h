@@ -54,7 +54,7 @@ struct DrawContext {
 };
 
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual SortKey sortKey() const = 0;
     virtual void appendDrawCommands(DrawContext& context) = 0;

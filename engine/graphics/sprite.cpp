@@ -23,7 +23,8 @@ std::optional<std::string> attribute(const std::string& element, const char* nam
 std::vector<float> numbers(const std::string& text) {
     std::vector<float> values;
     const std::regex number(R"([-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator();
+         ++it) {
         values.push_back(std::stof(it->str()));
     }
     return values;
@@ -46,10 +47,12 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
     } else {
         const auto width = attribute(element, "width");
         const auto height = attribute(element, "height");
-        if (!width || !height) return error = "the <svg> element has neither a viewBox nor width and height", false;
+        if (!width || !height)
+            return error = "the <svg> element has neither a viewBox nor width and height", false;
         const auto w = numbers(*width);
         const auto h = numbers(*height);
-        if (w.empty() || h.empty() || w[0] <= 0 || h[0] <= 0) return error = "width and height must be positive", false;
+        if (w.empty() || h.empty() || w[0] <= 0 || h[0] <= 0)
+            return error = "width and height must be positive", false;
         info.pixel_size = {w[0], h[0]};
     }
     if (const auto pivot = attribute(element, "data-pivot")) {
@@ -59,7 +62,8 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
     }
     if (const auto slice = attribute(element, "data-slice")) {
         const auto values = numbers(*slice);
-        if (values.size() != 4) return error = "data-slice must be \"left top right bottom\" in pixels", false;
+        if (values.size() != 4)
+            return error = "data-slice must be \"left top right bottom\" in pixels", false;
         info.border_left = values[0];
         info.border_top = values[1];
         info.border_right = values[2];
@@ -67,7 +71,8 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
     }
     if (const auto density = attribute(element, "data-pixels-per-unit")) {
         const auto values = numbers(*density);
-        if (values.size() != 1 || values[0] <= 0) return error = "data-pixels-per-unit must be a positive number", false;
+        if (values.size() != 1 || values[0] <= 0)
+            return error = "data-pixels-per-unit must be a positive number", false;
         info.pixels_per_unit = values[0];
     }
     return true;
@@ -85,7 +90,8 @@ const SpriteInfo* SpriteLookup::find(World& world, const SpriteName& sprite) {
 
 const SpriteInfo* SpriteLibrary::find(const SpriteName& sprite) {
     if (sprite.name.empty()) return nullptr;
-    if (const auto it = sprites_.find(sprite.name); it != sprites_.end()) return it->second ? &*it->second : nullptr;
+    if (const auto it = sprites_.find(sprite.name); it != sprites_.end())
+        return it->second ? &*it->second : nullptr;
     std::optional<SpriteInfo> loaded;
     const auto file = catalog_.fileOf("sprite", sprite.name);
     if (!file) {

@@ -39,14 +39,14 @@ struct SpriteInfo {
 };
 
 class SpriteLibrary {
-public:
+  public:
     explicit SpriteLibrary(const AssetCatalog& catalog) : catalog_(catalog) {}
 
     // The sprite's facts, read once; nullptr (and one logged error naming it) when it is missing or broken.
     const SpriteInfo* find(const SpriteName& sprite);
     const SpriteInfo* find(const std::string& name) { return find(SpriteName{name}); }
 
-private:
+  private:
     const AssetCatalog& catalog_;
     std::unordered_map<std::string, std::optional<SpriteInfo>> sprites_;
 };
@@ -54,10 +54,10 @@ private:
 // Remembers the facts of the sprite a component last showed, so that they are looked up again only
 // when the component's sprite name changes.
 class SpriteLookup {
-public:
+  public:
     const SpriteInfo* find(World& world, const SpriteName& sprite);
 
-private:
+  private:
     std::string name_;
     const SpriteInfo* info_ = nullptr;
 };

@@ -24,7 +24,8 @@ const SpriteInfo* SpriteRenderer::spriteInfo() const {
 Rect SpriteRenderer::localRect() const {
     const SpriteInfo* info = spriteInfo();
     if (info == nullptr) return {};
-    const Vec2 drawn = drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0 ? size : info->worldSize();
+    const Vec2 drawn =
+        drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0 ? size : info->worldSize();
     return {{-info->pivot.x * drawn.x, -info->pivot.y * drawn.y}, drawn};
 }
 
@@ -33,8 +34,9 @@ Rect SpriteRenderer::bounds() const {
     const Matrix4& matrix = transform().localToWorld();
     const Vec2 low = local.min;
     const Vec2 high = local.max();
-    const Vec3 corners[4] = {matrix.transformPoint({low.x, low.y, 0}), matrix.transformPoint({high.x, low.y, 0}),
-                             matrix.transformPoint({high.x, high.y, 0}), matrix.transformPoint({low.x, high.y, 0})};
+    const Vec3 corners[4] = {
+        matrix.transformPoint({low.x, low.y, 0}), matrix.transformPoint({high.x, low.y, 0}),
+        matrix.transformPoint({high.x, high.y, 0}), matrix.transformPoint({low.x, high.y, 0})};
     Vec2 minimum{corners[0].x, corners[0].y};
     Vec2 maximum = minimum;
     for (const Vec3& corner : corners) {
@@ -80,13 +82,15 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         quad.corners = corners;
         quad.texture = texture_;
         quad.borders = {info->border_left, info->border_top, info->border_right, info->border_bottom};
-        const Vec2 texture_size = context.renderer != nullptr ? context.renderer->textureSize(texture_) : info->pixel_size;
+        const Vec2 texture_size =
+            context.renderer != nullptr ? context.renderer->textureSize(texture_) : info->pixel_size;
         // Borders are given in image pixels; the texture may be rasterised larger or smaller.
         const float raster_ratio = texture_size.x / info->pixel_size.x;
         quad.borders = {quad.borders.left * raster_ratio, quad.borders.top * raster_ratio,
                         quad.borders.right * raster_ratio, quad.borders.bottom * raster_ratio};
         const Vec3 scale = transform().lossyScale();
-        quad.border_scale = context.pixelsPerUnit() * std::fabs(scale.x) / (info->pixels_per_unit * raster_ratio);
+        quad.border_scale =
+            context.pixelsPerUnit() * std::fabs(scale.x) / (info->pixels_per_unit * raster_ratio);
         quad.tint = color;
         quad.flip_x = flipX;
         quad.flip_y = flipY;

@@ -16,7 +16,7 @@ struct EnumNames<SpriteDrawMode> {
 };
 
 class SpriteRenderer : public Component, public Drawable {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 
@@ -43,7 +43,7 @@ public:
 
     static void describe(TypeBuilder<SpriteRenderer>& type);
 
-private:
+  private:
     mutable SpriteLookup sprite_lookup_;
     render::TextureHandle texture_;
     int texture_raster_ = 0;

@@ -26,9 +26,12 @@ LogState& state() {
 
 spdlog::level::level_enum toSpdlog(Level level) {
     switch (level) {
-        case Level::Information: return spdlog::level::info;
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Information:
+            return spdlog::level::info;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -46,12 +49,22 @@ void write(Level level, std::string_view text) {
     log.capture.push_back({level, std::string(text)});
 }
 
-void info(std::string_view text) { write(Level::Information, text); }
-void warning(std::string_view text) { write(Level::Warning, text); }
-void error(std::string_view text) { write(Level::Error, text); }
+void info(std::string_view text) {
+    write(Level::Information, text);
+}
+void warning(std::string_view text) {
+    write(Level::Warning, text);
+}
+void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
-void setMinimumLevel(Level level) { state().minimum = level; }
-void setConsoleEnabled(bool enabled) { state().console_enabled = enabled; }
+void setMinimumLevel(Level level) {
+    state().minimum = level;
+}
+void setConsoleEnabled(bool enabled) {
+    state().console_enabled = enabled;
+}
 
 bool openFile(const std::string& path) {
     LogState& log = state();
@@ -67,10 +80,16 @@ bool openFile(const std::string& path) {
     return true;
 }
 
-const std::vector<Line>& capturedLines() { return state().capture; }
-void clearCapture() { state().capture.clear(); }
+const std::vector<Line>& capturedLines() {
+    return state().capture;
+}
+void clearCapture() {
+    state().capture.clear();
+}
 
-bool captured(std::string_view text) { return capturedCount(text) > 0; }
+bool captured(std::string_view text) {
+    return capturedCount(text) > 0;
+}
 
 bool captured(Level level, std::string_view text) {
     const auto& lines = state().capture;
@@ -93,9 +112,12 @@ bool parseLevel(std::string_view name, Level& out) {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Information: return "information";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Information:
+            return "information";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "information";
 }

@@ -7,12 +7,24 @@
 
 namespace sprout {
 
-float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-float clamp01(float value) { return std::clamp(value, 0.0F, 1.0F); }
-bool nearlyEqual(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float clamp01(float value) {
+    return std::clamp(value, 0.0F, 1.0F);
+}
+bool nearlyEqual(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 Quat Quat::fromAxisAngle(Vec3 axis, float degrees) {
     const float length = axis.length();
@@ -63,7 +75,9 @@ Vec3 Quat::rotate(Vec3 point) const {
     return point + t * w + axis.cross(t);
 }
 
-Quat Quat::inverse() const { return {-x, -y, -z, w}; }
+Quat Quat::inverse() const {
+    return {-x, -y, -z, w};
+}
 
 Quat Quat::normalized() const {
     const float length = std::sqrt(dot(*this));
@@ -78,7 +92,8 @@ Quat slerp(Quat from, Quat to, float t) {
         cosine = -cosine;
     }
     if (cosine > 0.9995F) {
-        return Quat{lerp(from.x, to.x, t), lerp(from.y, to.y, t), lerp(from.z, to.z, t), lerp(from.w, to.w, t)}
+        return Quat{lerp(from.x, to.x, t), lerp(from.y, to.y, t), lerp(from.z, to.z, t),
+                    lerp(from.w, to.w, t)}
             .normalized();
     }
     const float angle = std::acos(cosine);

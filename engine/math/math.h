@@ -46,7 +46,9 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
-constexpr Vec3 toVec3(Vec2 value, float z = 0.0F) { return {value.x, value.y, z}; }
+constexpr Vec3 toVec3(Vec2 value, float z = 0.0F) {
+    return {value.x, value.y, z};
+}
 float distance(Vec3 a, Vec3 b);
 float distance(Vec2 a, Vec2 b);
 Vec3 lerp(Vec3 a, Vec3 b, float t);

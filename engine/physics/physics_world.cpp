@@ -123,7 +123,9 @@ PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& physics) : physics_(physics) 
     if (physics_.state_->batch_depth++ == 0) physics_.state_->batch_scanned = false;
 }
 
-PhysicsWorld::QueryBatch::~QueryBatch() { --physics_.state_->batch_depth; }
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    --physics_.state_->batch_depth;
+}
 
 void PhysicsWorld::addCollider(Collider2D& collider) {
     if (collider.physics_ != nullptr) return;

@@ -110,13 +110,13 @@ class PhysicsWorld {
     // cluster of objects): only the first query brings the colliders up to date. Keep the batch while
     // the queries run; a move inside one is not seen until it ends.
     class QueryBatch {
-    public:
+      public:
         explicit QueryBatch(PhysicsWorld& physics);
         QueryBatch(const QueryBatch&) = delete;
         QueryBatch& operator=(const QueryBatch&) = delete;
         ~QueryBatch();
 
-    private:
+      private:
         PhysicsWorld& physics_;
     };
     QueryBatch beginQueryBatch() { return QueryBatch(*this); }

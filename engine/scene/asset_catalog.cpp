@@ -16,9 +16,12 @@ void AssetCatalog::addNamedKind(std::string kind, std::function<bool(const std::
     kinds_[std::move(kind)] = Kind{{}, {}, std::move(exists)};
 }
 
-bool AssetCatalog::hasKind(std::string_view kind) const { return kinds_.contains(std::string(kind)); }
+bool AssetCatalog::hasKind(std::string_view kind) const {
+    return kinds_.contains(std::string(kind));
+}
 
-std::optional<std::filesystem::path> AssetCatalog::fileOf(std::string_view kind, const std::string& name) const {
+std::optional<std::filesystem::path> AssetCatalog::fileOf(std::string_view kind,
+                                                          const std::string& name) const {
     const auto it = kinds_.find(std::string(kind));
     if (it == kinds_.end() || it->second.exists) return std::nullopt;
     // Names are relative paths inside the kind's folder; climbing out of it is refused.

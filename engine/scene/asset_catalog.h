@@ -12,7 +12,7 @@
 namespace sprout {
 
 class AssetCatalog {
-public:
+  public:
     explicit AssetCatalog(std::filesystem::path root = {});
 
     const std::filesystem::path& root() const { return root_; }
@@ -28,7 +28,7 @@ public:
     // The file of a file kind's asset, when it exists.
     std::optional<std::filesystem::path> fileOf(std::string_view kind, const std::string& name) const;
 
-private:
+  private:
     struct Kind {
         std::string folder;
         std::vector<std::string> extensions;

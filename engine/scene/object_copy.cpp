@@ -9,14 +9,15 @@ namespace sprout {
 namespace {
 
 class CopyWriter final : public WriteContext {
-public:
+  public:
     explicit CopyWriter(const GameObject& root) {
         std::vector<const GameObject*> stack{&root};
         while (!stack.empty()) {
             const GameObject* object = stack.back();
             stack.pop_back();
             ids_[object] = "copy" + std::to_string(ids_.size());
-            for (const Transform* child : object->transform().children()) stack.push_back(&child->gameObject());
+            for (const Transform* child : object->transform().children())
+                stack.push_back(&child->gameObject());
         }
     }
 
@@ -44,7 +45,8 @@ public:
             if (component->isDestroyPending()) continue;
             const TypeInfo* type = component->typeInfo();
             if (type == nullptr || !type->create) {
-                log::warning("The copy of " + transform.path() + " leaves out a component of an unregistered type");
+                log::warning("The copy of " + transform.path() +
+                             " leaves out a component of an unregistered type");
                 continue;
             }
             nlohmann::json fields = {{"type", type->name}, {"enabled", component->enabled()}};
@@ -58,7 +60,7 @@ public:
         return entry;
     }
 
-private:
+  private:
     std::unordered_map<const GameObject*, std::string> ids_;
 };
 

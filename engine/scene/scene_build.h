@@ -15,8 +15,8 @@ namespace scene_build {
 constexpr int kMaximumTemplateDepth = 16;
 
 inline bool isObjectKey(const std::string& key) {
-    static const char* const kObjectKeys[] = {"name",     "id",       "tag",        "layer",    "active",
-                                              "position", "rotation", "scale",      "components", "children",
+    static const char* const kObjectKeys[] = {"name",     "id",       "tag",    "layer",      "active",
+                                              "position", "rotation", "scale",  "components", "children",
                                               "template", "override", "comment"};
     for (const char* known : kObjectKeys) {
         if (key == known) return true;
@@ -28,7 +28,7 @@ inline bool isObjectKey(const std::string& key) {
 
 // One build: the objects made so far, their reference scopes and the fields still to set.
 class SceneLoader::Build final : public LoadContext {
-public:
+  public:
     struct Scope {
         Scope* outer = nullptr;
         bool is_template = false;
@@ -52,7 +52,8 @@ public:
     }
 
     GameObject* buildObject(const nlohmann::json& entry, Transform* parent, Scope& scope, int depth) {
-        if (!entry.is_object()) return fail(scope.source, parent, "expected an object entry, found " + entry.dump());
+        if (!entry.is_object())
+            return fail(scope.source, parent, "expected an object entry, found " + entry.dump());
         if (entry.contains("template")) return buildTemplateInstance(entry, parent, scope, depth);
         const auto name = entry.find("name");
         if (name == entry.end() || !name->is_string()) {
@@ -82,7 +83,8 @@ public:
 
     void discard() {
         for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            if (GameObject* object = it->get(); object != nullptr && object->transform().parent() == nullptr) {
+            if (GameObject* object = it->get();
+                object != nullptr && object->transform().parent() == nullptr) {
                 loader_.world_.discardImmediately(*object);
             }
         }
@@ -98,7 +100,8 @@ public:
         if (reference.is_object()) {
             if (reference.contains("objectId")) {
                 const auto& id = reference["objectId"];
-                if (!id.is_array() || id.size() != 2) return error = "\"objectId\" must be [index, generation]", false;
+                if (!id.is_array() || id.size() != 2)
+                    return error = "\"objectId\" must be [index, generation]", false;
                 out = ObjectRef(&loader_.world_, ObjectId{id[0].get<uint32_t>(), id[1].get<uint32_t>()});
                 return true;
             }
@@ -116,7 +119,8 @@ public:
 
     bool checkAsset(std::string_view kind, const std::string& name, std::string& error) override {
         const AssetCatalog& catalog = loader_.catalog_;
-        if (!catalog.hasKind(kind)) return error = "no assets of kind \"" + std::string(kind) + "\" are known", false;
+        if (!catalog.hasKind(kind))
+            return error = "no assets of kind \"" + std::string(kind) + "\" are known", false;
         if (catalog.exists(kind, name)) return true;
         error = "no " + std::string(kind) + " named \"" + name + "\"";
         return false;
@@ -124,7 +128,7 @@ public:
 
     World& world() override { return loader_.world_; }
 
-private:
+  private:
     struct Pending {
         ComponentHandle component;
         const FieldInfo* field;
@@ -138,12 +142,14 @@ private:
         return nullptr;
     }
 
-    GameObject* buildTemplateInstance(const nlohmann::json& entry, Transform* parent, Scope& scope, int depth) {
-        if (!entry["template"].is_string()) return fail(scope.source, parent, "\"template\" must be a template name");
+    GameObject* buildTemplateInstance(const nlohmann::json& entry, Transform* parent, Scope& scope,
+                                      int depth) {
+        if (!entry["template"].is_string())
+            return fail(scope.source, parent, "\"template\" must be a template name");
         const std::string name = entry["template"].get<std::string>();
         if (depth >= scene_build::kMaximumTemplateDepth) {
-            return fail(scope.source, parent, "templates nest too deeply (a template that copies itself?) at \"" +
-                                                  name + "\"");
+            return fail(scope.source, parent,
+                        "templates nest too deeply (a template that copies itself?) at \"" + name + "\"");
         }
         std::string error;
         const nlohmann::json* description = loader_.loadTemplate(name, error);
@@ -158,39 +164,47 @@ private:
         return applyValues(*root, entry, scope, depth, true) ? root : nullptr;
     }
 
-    bool readVec3(const nlohmann::json& value, Vec3& out, bool allowNumber, const std::string& key, Scope& scope,
-                  const Transform& place) {
+    bool readVec3(const nlohmann::json& value, Vec3& out, bool allowNumber, const std::string& key,
+                  Scope& scope, const Transform& place) {
         if (allowNumber && value.is_number()) return true;
         std::string error;
-        if (!FieldCodec<Vec3>::read(value, out, *this, error)) return fail(scope.source, &place, key + ": " + error), false;
+        if (!FieldCodec<Vec3>::read(value, out, *this, error))
+            return fail(scope.source, &place, key + ": " + error), false;
         return true;
     }
 
-    bool applyValues(GameObject& object, const nlohmann::json& entry, Scope& scope, int depth, bool overEntry) {
+    bool applyValues(GameObject& object, const nlohmann::json& entry, Scope& scope, int depth,
+                     bool overEntry) {
         Transform& transform = object.transform();
         for (const auto& [key, value] : entry.items()) {
-            if (!scene_build::isObjectKey(key)) return fail(scope.source, &transform, "unknown key \"" + key + "\""), false;
+            if (!scene_build::isObjectKey(key))
+                return fail(scope.source, &transform, "unknown key \"" + key + "\""), false;
         }
         if (overEntry && entry.contains("name")) {
-            if (!entry["name"].is_string()) return fail(scope.source, &transform, "\"name\" must be a string"), false;
+            if (!entry["name"].is_string())
+                return fail(scope.source, &transform, "\"name\" must be a string"), false;
             object.setName(entry["name"].get<std::string>());
         }
         if (entry.contains("id")) {
-            if (!entry["id"].is_string()) return fail(scope.source, &transform, "\"id\" must be a string"), false;
+            if (!entry["id"].is_string())
+                return fail(scope.source, &transform, "\"id\" must be a string"), false;
             scope.ids[entry["id"].get<std::string>()] = &object;
         }
         if (entry.contains("tag")) {
-            if (!entry["tag"].is_string()) return fail(scope.source, &transform, "\"tag\" must be a string"), false;
+            if (!entry["tag"].is_string())
+                return fail(scope.source, &transform, "\"tag\" must be a string"), false;
             object.setTag(entry["tag"].get<std::string>());
         }
         if (entry.contains("layer")) {
-            if (!entry["layer"].is_string()) return fail(scope.source, &transform, "\"layer\" must be a layer name"), false;
+            if (!entry["layer"].is_string())
+                return fail(scope.source, &transform, "\"layer\" must be a layer name"), false;
             const int layer = loader_.world_.layers().indexOf(entry["layer"].get<std::string>());
             if (layer < 0) return fail(scope.source, &transform, "too many physics layers"), false;
             object.setLayer(layer);
         }
         if (entry.contains("active")) {
-            if (!entry["active"].is_boolean()) return fail(scope.source, &transform, "\"active\" must be true or false"), false;
+            if (!entry["active"].is_boolean())
+                return fail(scope.source, &transform, "\"active\" must be true or false"), false;
             object.setActive(entry["active"].get<bool>());
         }
         if (entry.contains("position")) {
@@ -219,10 +233,12 @@ private:
             }
             transform.setLocalScale(scale);
         }
-        if (entry.contains("components") && !applyComponents(object, entry["components"], scope, overEntry)) return false;
+        if (entry.contains("components") && !applyComponents(object, entry["components"], scope, overEntry))
+            return false;
         if (entry.contains("children")) {
             const auto& children = entry["children"];
-            if (!children.is_array()) return fail(scope.source, &transform, "\"children\" must be a list"), false;
+            if (!children.is_array())
+                return fail(scope.source, &transform, "\"children\" must be a list"), false;
             for (const auto& child : children) {
                 if (child.is_object() && child.contains("override")) {
                     if (!child["override"].is_string()) {
@@ -252,24 +268,29 @@ private:
             }
             const std::string type_name = entry["type"].get<std::string>();
             const TypeInfo* type = loader_.world_.types().find(type_name);
-            if (type == nullptr) return fail(scope.source, &transform, "unknown component type \"" + type_name + "\""), false;
+            if (type == nullptr)
+                return fail(scope.source, &transform, "unknown component type \"" + type_name + "\""), false;
             Component* component = overEntry ? object.findComponentByTypeName(type_name) : nullptr;
             if (component == nullptr) {
                 if (!type->create) {
-                    return fail(scope.source, &transform, type_name + " cannot be made from scene data"), false;
+                    return fail(scope.source, &transform, type_name + " cannot be made from scene data"),
+                           false;
                 }
                 component = &object.addComponent(type->create());
             }
             for (const auto& [key, value] : entry.items()) {
                 if (key == "type" || key == "comment") continue;
                 if (key == "enabled") {
-                    if (!value.is_boolean()) return fail(scope.source, &transform, type_name + ".enabled must be true or false"), false;
+                    if (!value.is_boolean())
+                        return fail(scope.source, &transform, type_name + ".enabled must be true or false"),
+                               false;
                     component->setEnabled(value.get<bool>());
                     continue;
                 }
                 const FieldInfo* field = type->findField(key);
                 if (field == nullptr) {
-                    return fail(scope.source, &transform, type_name + ": unknown field \"" + key + "\""), false;
+                    return fail(scope.source, &transform, type_name + ": unknown field \"" + key + "\""),
+                           false;
                 }
                 pending_.push_back({ComponentHandle(component), field, &value, &scope, transform.path()});
             }

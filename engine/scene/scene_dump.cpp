@@ -5,14 +5,16 @@ namespace sprout {
 namespace {
 
 class PathWriter final : public WriteContext {
-public:
+  public:
     nlohmann::json referenceTo(const GameObject* target) const override {
         if (target == nullptr) return nullptr;
         return target->transform().path();
     }
 };
 
-nlohmann::json toJson(Vec3 value) { return {value.x, value.y, value.z}; }
+nlohmann::json toJson(Vec3 value) {
+    return {value.x, value.y, value.z};
+}
 
 void dumpInto(const GameObject& object, nlohmann::json& list, const PathWriter& writer) {
     const Transform& transform = object.transform();
@@ -23,7 +25,8 @@ void dumpInto(const GameObject& object, nlohmann::json& list, const PathWriter& 
         {"layer", object.world().layers().nameOf(object.layer())},
         {"activeSelf", object.activeSelf()},
         {"activeInHierarchy", object.activeInHierarchy()},
-        {"parent", transform.parent() != nullptr ? nlohmann::json(transform.parent()->path()) : nlohmann::json()},
+        {"parent",
+         transform.parent() != nullptr ? nlohmann::json(transform.parent()->path()) : nlohmann::json()},
         {"localPosition", toJson(transform.localPosition())},
         {"worldPosition", toJson(transform.worldPosition())},
         {"localRotation", toJson(transform.localEulerAngles())},

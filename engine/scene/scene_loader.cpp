@@ -24,7 +24,8 @@ bool parseJson(std::string_view text, std::string_view sourceName, nlohmann::jso
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;
     } catch (const nlohmann::json::parse_error& failure) {
-        const size_t offset = std::min(static_cast<size_t>(failure.byte == 0 ? 0 : failure.byte - 1), text.size());
+        const size_t offset =
+            std::min(static_cast<size_t>(failure.byte == 0 ? 0 : failure.byte - 1), text.size());
         size_t line = 1;
         size_t column = 1;
         for (size_t i = 0; i < offset; ++i) {
@@ -42,8 +43,8 @@ bool parseJson(std::string_view text, std::string_view sourceName, nlohmann::jso
                 reason = reason.substr(colon + 2);
             }
         }
-        error = std::string(sourceName) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": malformed JSON: " + reason;
+        error = std::string(sourceName) + ": line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": malformed JSON: " + reason;
         return false;
     }
 }
@@ -106,7 +107,8 @@ void SceneLoader::release(const BuildResult& result) {
     }
 }
 
-GameObject* SceneLoader::buildCopy(const nlohmann::json& entry, Transform* parent, const std::string& sourceName) {
+GameObject* SceneLoader::buildCopy(const nlohmann::json& entry, Transform* parent,
+                                   const std::string& sourceName) {
     Build build(*this);
     Build::Scope& scope = build.newScope(nullptr, false, {}, sourceName);
     GameObject* root = build.buildObject(entry, parent, scope, 0);
@@ -122,12 +124,15 @@ GameObject* SceneLoader::buildCopy(const nlohmann::json& entry, Transform* paren
 }
 
 GameObject* SceneLoader::instantiate(const TemplateName& templateName, Transform* parent) {
-    GameObject* root = buildCopy({{"template", templateName.name}}, parent, "copy of template " + templateName.name);
+    GameObject* root =
+        buildCopy({{"template", templateName.name}}, parent, "copy of template " + templateName.name);
     if (root != nullptr) world_.releaseHeld(*root);
     return root;
 }
 
-SceneLoader* sceneLoaderOf(World& world) { return world.findService<SceneLoader>(); }
+SceneLoader* sceneLoaderOf(World& world) {
+    return world.findService<SceneLoader>();
+}
 
 GameObject* instantiate(World& world, const TemplateName& templateName, Transform* parent) {
     SceneLoader* loader = sceneLoaderOf(world);

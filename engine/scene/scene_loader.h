@@ -44,7 +44,7 @@ struct BuildResult {
 };
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(World& world, const AssetCatalog& catalog);
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
@@ -64,7 +64,7 @@ public:
     const AssetCatalog& catalog() const { return catalog_; }
     World& world() { return world_; }
 
-private:
+  private:
     class Build;
     const nlohmann::json* loadTemplate(const std::string& name, std::string& error);
     // Builds one copy held back; nullptr (and a logged error) when it cannot be built.

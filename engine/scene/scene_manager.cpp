@@ -7,7 +7,8 @@
 
 namespace sprout {
 
-SceneManager::SceneManager(SceneLoader& loader, const AssetCatalog& catalog) : loader_(loader), catalog_(catalog) {}
+SceneManager::SceneManager(SceneLoader& loader, const AssetCatalog& catalog)
+    : loader_(loader), catalog_(catalog) {}
 
 bool SceneManager::loadBuildList(std::string& error) {
     const std::filesystem::path file = catalog_.root() / "scenes" / "build.json";
@@ -88,6 +89,8 @@ bool SceneManager::loadNow(const std::string& sceneName) {
     return true;
 }
 
-SceneManager* sceneManagerOf(World& world) { return world.findService<SceneManager>(); }
+SceneManager* sceneManagerOf(World& world) {
+    return world.findService<SceneManager>();
+}
 
 }  // namespace sprout

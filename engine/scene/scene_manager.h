@@ -25,7 +25,7 @@ struct SceneLoadProgress {
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(SceneLoader& loader, const AssetCatalog& catalog);
 
     // Reads "<assets>/scenes/build.json": {"scenes": ["first", "second", ...]} (index = position).
@@ -48,7 +48,7 @@ public:
     const std::string& activeSceneName() const { return active_name_; }
     int activeSceneIndex() const { return indexOf(active_name_); }
 
-private:
+  private:
     struct Request {
         std::string name;
         std::shared_ptr<SceneLoadProgress> progress;

@@ -11,8 +11,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_call.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_system.h"
 
 namespace sprout {

@@ -7,13 +7,13 @@
 namespace sprout::game {
 
 class BgSoundController : public Component {
-public:
+  public:
     void awake() override;
     void onDestroy() override;
 
     static BgSoundController* Instance() { return instance; }
 
-private:
+  private:
     static BgSoundController* instance;
 };
 

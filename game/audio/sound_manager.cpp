@@ -5,7 +5,9 @@ namespace sprout::game {
 
 SoundManager* SoundManager::instance = nullptr;
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+    instance = this;
+}
 
 void SoundManager::onDestroy() {
     if (instance == this) instance = nullptr;

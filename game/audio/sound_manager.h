@@ -10,7 +10,7 @@
 namespace sprout::game {
 
 class SoundManager : public Component {
-public:
+  public:
     void awake() override;
     void onDestroy() override;
 

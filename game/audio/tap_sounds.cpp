@@ -8,14 +8,18 @@
 
 namespace sprout::game {
 
-bool play_tap_sound::IsPointerOverUIObject() { return isAnyUiUnderPointer(world()); }
+bool play_tap_sound::IsPointerOverUIObject() {
+    return isAnyUiUnderPointer(world());
+}
 
 void play_tap_sound::onPointerDown() {
     if (IsPointerOverUIObject() || super_market_canvas_controller::check_pause_is_true) return;
     if (SoundManager::instance != nullptr) SoundManager::instance->PlayEffect(playtap);
 }
 
-void play_tap_sound::describe(TypeBuilder<play_tap_sound>& type) { type.field("playtap", &play_tap_sound::playtap); }
+void play_tap_sound::describe(TypeBuilder<play_tap_sound>& type) {
+    type.field("playtap", &play_tap_sound::playtap);
+}
 
 void playloopthis::start() {
     myAudioSource = gameObject().getComponent<AudioSource>();
@@ -25,7 +29,9 @@ void playloopthis::start() {
     }
 }
 
-void playloopthis::describe(TypeBuilder<playloopthis>& type) { type.field("envirment", &playloopthis::envirment); }
+void playloopthis::describe(TypeBuilder<playloopthis>& type) {
+    type.field("envirment", &playloopthis::envirment);
+}
 
 void TimedTapSound::start() {
     myAudioSource = gameObject().getComponent<AudioSource>();

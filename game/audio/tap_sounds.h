@@ -10,7 +10,7 @@
 namespace sprout::game {
 
 class play_tap_sound : public Component, public PointerReceiver {
-public:
+  public:
     void onPointerDown() override;
 
     AudioClipName playtap;
@@ -22,27 +22,27 @@ public:
 };
 
 class playloopthis : public Component {
-public:
+  public:
     void start() override;
 
     AudioClipName envirment;
 
     static void describe(TypeBuilder<playloopthis>& type);
 
-private:
+  private:
     ComponentRef<AudioSource> myAudioSource;
 };
 
 // The family of timed tap sounds: the collider is off for exactly `duration` seconds of scaled time.
 class TimedTapSound : public Component, public PointerReceiver {
-public:
+  public:
     void start() override;
     void onPointerDown() override;
 
     AudioClipName tapsound_1se;
     ComponentRef<Collider2D> thiscol;
 
-protected:
+  protected:
     explicit TimedTapSound(float duration) : duration_(duration) {}
     template <typename T>
     static void describeTimed(TypeBuilder<T>& type) {
@@ -51,7 +51,7 @@ protected:
             .operation("stopsound", &TimedTapSound::stopsound);
     }
 
-private:
+  private:
     void stopsound();
 
     ComponentRef<AudioSource> myAudioSource;
@@ -59,19 +59,19 @@ private:
 };
 
 class sound_play_tap_1sec : public TimedTapSound {
-public:
+  public:
     sound_play_tap_1sec() : TimedTapSound(1.0F) {}
     static void describe(TypeBuilder<sound_play_tap_1sec>& type) { describeTimed(type); }
 };
 
 class sound_play_tap_joker : public TimedTapSound {
-public:
+  public:
     sound_play_tap_joker() : TimedTapSound(2.4F) {}
     static void describe(TypeBuilder<sound_play_tap_joker>& type) { describeTimed(type); }
 };
 
 class sound_play_tap_laugh : public TimedTapSound {
-public:
+  public:
     sound_play_tap_laugh() : TimedTapSound(1.3F) {}
     static void describe(TypeBuilder<sound_play_tap_laugh>& type) { describeTimed(type); }
 };

@@ -32,7 +32,8 @@ void volume_controller::musicchange() {
     store->setFloat("music_volume", music->value());
     music_vl = store->getFloat("music_volume");
     if (GameObject* keeper = world().findObject("BgSound")) {
-        if (auto* source = keeper->getComponent<AudioSource>()) source->setVolume(store->getFloat("music_volume"));
+        if (auto* source = keeper->getComponent<AudioSource>())
+            source->setVolume(store->getFloat("music_volume"));
     }
     showmusicvl = music_vl;
 }

@@ -11,7 +11,7 @@ class Slider;
 namespace sprout::game {
 
 class volume_controller : public Component {
-public:
+  public:
     void start() override;
 
     ComponentRef<Slider> musics;

@@ -12,10 +12,7 @@
 
 namespace sprout::game {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- Lifecycle.
 

@@ -65,7 +65,8 @@ void CameraController::update() {
     } else if (onTouchMove) {
         if (stop) return;
         currentTouchPosition = input.mousePosition();
-        const Vec3 moved = camera->screenToWorldPoint(currentTouchPosition) - camera->screenToWorldPoint(TouchStartingPosition);
+        const Vec3 moved = camera->screenToWorldPoint(currentTouchPosition) -
+                           camera->screenToWorldPoint(TouchStartingPosition);
         // A background narrower than the view gives a minimum above the maximum: the lower bound wins
         // below it and the upper one otherwise, as a plain clamp of the two would not allow.
         float x = CameraStartingPostion.x - moved.x;

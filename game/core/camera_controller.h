@@ -10,7 +10,7 @@ class Camera;
 namespace sprout::game {
 
 class CameraController : public Component {
-public:
+  public:
     void awake() override;
     void start() override;
     void update() override;
@@ -29,7 +29,7 @@ public:
 
     static void describe(TypeBuilder<CameraController>& type);
 
-private:
+  private:
     void SetCameraRelatedSettings();
 
     ComponentRef<Camera> myCamera;

@@ -4,7 +4,7 @@
 namespace sprout::game {
 
 class GameManager {
-public:
+  public:
     // Created on first use and kept for the life of the process; its flags outlive scenes, so
     // whoever sets one clears it again.
     static GameManager& Instance();

@@ -24,7 +24,9 @@ ObjectRef ItemMover::selectedItem;
 Vec3 ItemMover::previousPosition;
 bool ItemMover::stop = false;
 
-void ItemMover::awake() { instance = this; }
+void ItemMover::awake() {
+    instance = this;
+}
 
 void ItemMover::onEnable() {
     begun_handler_ = MainScript::OnMouseDown.add([this](Vec3 position) { OnTouchBegin(position); });
@@ -61,7 +63,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
 
     PhysicsWorld* physics = world().findService<PhysicsWorld>();
     if (physics == nullptr) return;
-    const std::vector<Collider2D*> found = physics->overlapCircleAll(location.xy(), 0.1F, interactableLayer.bits);
+    const std::vector<Collider2D*> found =
+        physics->overlapCircleAll(location.xy(), 0.1F, interactableLayer.bits);
     if (found.empty()) return;
 
     // The character layer beats the default layer; on one layer the highest pick-up priority wins,
@@ -89,15 +92,19 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
 
     auto* character = object.getComponent<CharacterManager>();
     if (character != nullptr) {
-        if (const auto* animator = object.getComponent<Animator>()) character->MyClipOnDisable = animator->firstClipName();
-        if (auto* attacher = object.getComponentInChildren<AttacherObjects>(false)) attacher->ResetAttacherObject();
+        if (const auto* animator = object.getComponent<Animator>())
+            character->MyClipOnDisable = animator->firstClipName();
+        if (auto* attacher = object.getComponentInChildren<AttacherObjects>(false))
+            attacher->ResetAttacherObject();
     }
 
     if (object.compareTag("Character")) {
         // A character's voices hold at least three clips; one of the first three greets the finger.
-        if (character != nullptr && SoundManager::instance != nullptr && !character->CharacterVoices.empty()) {
+        if (character != nullptr && SoundManager::instance != nullptr &&
+            !character->CharacterVoices.empty()) {
             const int voices = std::min(3, static_cast<int>(character->CharacterVoices.size()));
-            SoundManager::instance->PlayEffect(character->CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
+            SoundManager::instance->PlayEffect(
+                character->CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
         }
     } else if (!chosen->tappingSound.isNone() && SoundManager::instance != nullptr) {
         SoundManager::instance->PlayEffect(chosen->tappingSound);
@@ -156,7 +163,9 @@ void ItemMover::ChangeMyScaleAccordingToWorld(GameObject& objectToScale) {
     objectToScale.transform().setLocalScale({scale, scale, scale});
 }
 
-void ItemMover::OnTouchEnded() { startRoutine(releaseRoutine()); }
+void ItemMover::OnTouchEnded() {
+    startRoutine(releaseRoutine());
+}
 
 Routine ItemMover::releaseRoutine() {
     co_await waitSeconds(0.05F);

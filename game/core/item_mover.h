@@ -12,7 +12,7 @@ class Camera;
 namespace sprout::game {
 
 class ItemMover : public Component {
-public:
+  public:
     void awake() override;
     void onEnable() override;
     void start() override;
@@ -21,9 +21,9 @@ public:
 
     // ---- Process-wide state.
     static ItemMover* instance;
-    static ObjectRef selectedItem;     // the held object, or none
-    static Vec3 previousPosition;      // world position of the held object when it was picked up
-    static bool stop;                  // the hold flag: while set, a touch begun picks nothing up
+    static ObjectRef selectedItem;  // the held object, or none
+    static Vec3 previousPosition;   // world position of the held object when it was picked up
+    static bool stop;               // the hold flag: while set, a touch begun picks nothing up
 
     // ---- Designer values.
     LayerMask interactableLayer;  // physics layers searched at pick-up
@@ -39,7 +39,7 @@ public:
 
     static void describe(TypeBuilder<ItemMover>& type);
 
-private:
+  private:
     void OnTouchMoved();
     void OnTouchEnded();
     Routine releaseRoutine();

@@ -13,7 +13,9 @@ TouchMoved MainScript::OnMouseMoved;
 TouchEnded MainScript::OnMouseEnded;
 float MainScript::maxHeightFromCenter = 0.0F;
 
-MainScript::MainScript() { isTouchEnabled = true; }
+MainScript::MainScript() {
+    isTouchEnabled = true;
+}
 
 void MainScript::awake() {
     isTouchEnabled = true;
@@ -25,7 +27,9 @@ void MainScript::awake() {
     }
 }
 
-void MainScript::start() { inputOf(world()).setMultiTouchEnabled(multiTouch); }
+void MainScript::start() {
+    inputOf(world()).setMultiTouchEnabled(multiTouch);
+}
 
 void MainScript::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -41,10 +45,15 @@ void MainScript::update() {
                 if (IsPointerOverUIObject(world())) return;
                 OnMouseDown.raise({touch.position.x, touch.position.y, 0.0F});
                 break;
-            case TouchPhase::Moved: OnMouseMoved.raise(); break;
-            case TouchPhase::Ended: OnMouseEnded.raise(); break;
+            case TouchPhase::Moved:
+                OnMouseMoved.raise();
+                break;
+            case TouchPhase::Ended:
+                OnMouseEnded.raise();
+                break;
             case TouchPhase::Stationary:
-            case TouchPhase::Canceled: break;
+            case TouchPhase::Canceled:
+                break;
         }
         return;
     }

@@ -12,7 +12,7 @@ using TouchMoved = Event<>;
 using TouchEnded = Event<>;
 
 class MainScript : public Component {
-public:
+  public:
     MainScript();
     void awake() override;
     void start() override;
@@ -35,7 +35,7 @@ public:
 
     static void describe(TypeBuilder<MainScript>& type);
 
-private:
+  private:
     bool isTouchEnabled = true;
 };
 

@@ -24,7 +24,8 @@ void ObjectGenerator::onPointerDown() {
     if (GameManager::Instance().ForUI || ItemMover::selectedItem) return;
     CameraController::stop = true;
     if (!tappingSound.isNone() && SoundManager::instance != nullptr) {
-        if (AudioSource* source = SoundManager::instance->effectSource.get()) source->playOneShot(tappingSound);
+        if (AudioSource* source = SoundManager::instance->effectSource.get())
+            source->playOneShot(tappingSound);
     }
     const Vec3 spawn_point =
         instantiationPoint ? instantiationPoint->transform().worldPosition() : transform().worldPosition();

@@ -11,7 +11,7 @@
 namespace sprout::game {
 
 class ObjectGenerator : public Component, public PointerReceiver {
-public:
+  public:
     void start() override;
 
     // Presses on the generator's own collider.

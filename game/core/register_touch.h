@@ -1,4 +1,5 @@
-// Registration of the touch root, the pointer picker, the camera pan, the item mover and the object generator.
+// Registration of the touch root, the pointer picker, the camera pan, the item mover and the object
+// generator.
 #pragma once
 
 #include "engine/core/type_registry.h"

@@ -12,9 +12,13 @@ namespace sprout::game {
 TouchController* TouchController::instance = nullptr;
 bool TouchController::IsStop = false;
 
-void ActionHandler::describe(TypeBuilder<ActionHandler>& type) { type.field("isDragable", &ActionHandler::isDragable); }
+void ActionHandler::describe(TypeBuilder<ActionHandler>& type) {
+    type.field("isDragable", &ActionHandler::isDragable);
+}
 
-void TouchController::awake() { instance = this; }
+void TouchController::awake() {
+    instance = this;
+}
 
 void TouchController::start() {
     myCamera = Camera::main(world());
@@ -62,7 +66,8 @@ void TouchController::update() {
         GameObject* picked = gettingtheSelectedObject(point.x, point.y);
         SelectedItem = picked;
         if (picked != nullptr) {
-            if (auto* handler = picked->getComponent<ActionHandler>(); handler != nullptr && handler->OnMouseDown) {
+            if (auto* handler = picked->getComponent<ActionHandler>();
+                handler != nullptr && handler->OnMouseDown) {
                 handler->OnMouseDown();
             }
             log::info("Object Selected " + picked->name());
@@ -79,7 +84,8 @@ void TouchController::update() {
     }
     if (input.mouseButtonUp(0)) {
         if (GameObject* selected = SelectedItem.get()) {
-            if (auto* handler = selected->getComponent<ActionHandler>(); handler != nullptr && handler->OnMouseUp) {
+            if (auto* handler = selected->getComponent<ActionHandler>();
+                handler != nullptr && handler->OnMouseUp) {
                 handler->OnMouseUp();
             }
             SelectedItem = nullptr;

@@ -14,7 +14,7 @@ namespace sprout::game {
 
 // Placed on pickable objects; the object's own code assigns the callbacks.
 class ActionHandler : public Component {
-public:
+  public:
     bool isDragable = false;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseDrag;
@@ -24,7 +24,7 @@ public:
 };
 
 class TouchController : public Component {
-public:
+  public:
     void awake() override;
     void start() override;
     void update() override;
@@ -41,7 +41,7 @@ public:
     // included; -1 when it has none.
     static int GetHighestSortingOrder(const GameObject& object);
 
-private:
+  private:
     ComponentRef<Camera> myCamera;
 };
 

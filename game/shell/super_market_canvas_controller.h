@@ -7,7 +7,7 @@
 namespace sprout::game {
 
 class super_market_canvas_controller : public Component {
-public:
+  public:
     // The play scene is paused by a panel: tap scripts ignore presses.
     static inline bool check_pause_is_true = false;
 };

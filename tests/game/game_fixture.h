@@ -30,7 +30,7 @@ inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3F) {
 }
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture() : engine_(optionsForTests()) {
         game::registerGameComponents(engine_.world().types());
         std::string error;
@@ -81,7 +81,9 @@ protected:
         for (int i = 0; i < frames; ++i) engine_.runFrame();
     }
     // Runs frames for `seconds` of game time at the fixed step.
-    void stepSeconds(float seconds) { step(static_cast<int>(std::ceil(seconds / world().time().fixedStep - 1e-4F))); }
+    void stepSeconds(float seconds) {
+        step(static_cast<int>(std::ceil(seconds / world().time().fixedStep - 1e-4F)));
+    }
 
     Vec2 screenOf(Vec2 worldPoint) {
         Camera* camera = Camera::main(world());

@@ -2,9 +2,9 @@
 // the frame, and the dump of the live tree.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/app/engine.h"
 #include "engine/input/input.h"
@@ -29,8 +29,8 @@ struct Witness : Component, PointerReceiver {
         journal().push_back(input.mouseButtonDown(0) ? "update (pointer down)" : "update");
         if (!scheduled_) {
             scheduled_ = true;
-            world().scheduler().addTimedCallback(&gameObject(), [] { journal().push_back("timed call"); }, 0.0F,
-                                                 world().time());
+            world().scheduler().addTimedCallback(
+                &gameObject(), [] { journal().push_back("timed call"); }, 0.0F, world().time());
             tweensOf(world()).delayedCall(&gameObject(), 0.0F, [] { journal().push_back("tween"); });
         }
     }
@@ -40,13 +40,13 @@ struct Witness : Component, PointerReceiver {
 
 // An assets folder of the test's own: two small scenes, and the game's sounds.
 std::filesystem::path makeAssets() {
-    const auto folder = std::filesystem::temp_directory_path() / ("sprout-frame-loop-assets-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sprout-frame-loop-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(std::filesystem::path(SPROUT_ASSET_DIR) / "sounds", folder / "sounds", ignored);
-    auto write = [&](const char* name, const char* text) {
-        std::ofstream(folder / "scenes" / name) << text;
-    };
+    std::filesystem::create_directory_symlink(std::filesystem::path(SPROUT_ASSET_DIR) / "sounds",
+                                              folder / "sounds", ignored);
+    auto write = [&](const char* name, const char* text) { std::ofstream(folder / "scenes" / name) << text; };
     write("build.json", R"({"scenes": ["first", "second"]})");
     write("first.json", R"({"objects": [{"name": "Box"}]})");
     write("second.json", R"({"objects": [{"name": "Garden"}]})");
@@ -54,7 +54,7 @@ std::filesystem::path makeAssets() {
 }
 
 class FrameLoopTest : public ::testing::Test {
-protected:
+  protected:
     FrameLoopTest() : assets_(makeAssets()), engine_(options()) {
         engine_.world().types().add<Witness>("Witness");
         std::string error;
@@ -83,8 +83,8 @@ protected:
     }
 
     std::filesystem::path assets_;
-    std::filesystem::path settings_ =
-        std::filesystem::temp_directory_path() / ("sprout-frame-loop-" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::path settings_ = std::filesystem::temp_directory_path() /
+                                      ("sprout-frame-loop-" + std::to_string(::getpid()) + ".sqlite");
     Engine engine_;
 };
 
@@ -97,8 +97,8 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     std::string error;
     ASSERT_TRUE(engine_.playScript("press world 0 0\nwait 1 frames\nrelease\n", "<test>", error)) << error;
     engine_.runFrame();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"press on collider", "start", "update (pointer down)", "timed call",
-                                                   "tween"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"press on collider", "start", "update (pointer down)",
+                                                   "timed call", "tween"}));
     EXPECT_EQ(engine_.world().time().frameCount, 1U);
     EXPECT_FLOAT_EQ(engine_.world().time().deltaTime, 1.0F / 60.0F);
 }

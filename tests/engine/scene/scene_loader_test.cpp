@@ -9,8 +9,9 @@ namespace sprout {
 namespace {
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
-    SceneLoaderTest() : catalog_(std::filesystem::path(SPROUT_TEST_DATA_DIR) / "data"), loader_(world_, catalog_) {
+  protected:
+    SceneLoaderTest()
+        : catalog_(std::filesystem::path(SPROUT_TEST_DATA_DIR) / "data"), loader_(world_, catalog_) {
         test::registerTestComponents(world_.types());
         world_.setService(&loader_);
         test::wakeOrder().clear();
@@ -109,19 +110,24 @@ TEST_P(SceneLoaderRefusal, RefusesWithAMessageNamingThePlaceAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, SceneLoaderRefusal,
     ::testing::Values(
-        BadScene{"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
-                 "bad.json: line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected "
-                 "'}'; expected string literal"},
+        BadScene{
+            "malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+            "bad.json: line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected "
+            "'}'; expected string literal"},
         BadScene{"not a scene", "[1, 2]", "bad.json: a scene is {\"objects\": [...]}"},
         BadScene{"object without name", R"({"objects": [{"tag": "x"}]})",
                  "bad.json: every object needs a \"name\" string"},
-        BadScene{"unknown object key", R"({"objects": [{"name": "A", "children": [{"name": "B", "postion": [1]}]}]})",
+        BadScene{"unknown object key",
+                 R"({"objects": [{"name": "A", "children": [{"name": "B", "postion": [1]}]}]})",
                  "bad.json: A/B: unknown key \"postion\""},
-        BadScene{"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Sprinkler"}]}]})",
+        BadScene{"unknown component",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Sprinkler"}]}]})",
                  "bad.json: A: unknown component type \"Sprinkler\""},
-        BadScene{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cont": 1}]}]})",
+        BadScene{"unknown field",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cont": 1}]}]})",
                  "bad.json: A: Holder: unknown field \"cont\""},
-        BadScene{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "3"}]}]})",
+        BadScene{"wrong type",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "3"}]}]})",
                  "bad.json: A: Holder.count: expected a whole number, found \"3\""},
         BadScene{"wrong vector",
                  R"({"objects": [{"name": "A", "components": [{"type": "Holder", "offset": [1, "x"]}]}]})",
@@ -132,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"dangling item of a list",
                  R"({"objects": [{"name": "A", "components": [{"type": "Holder", "points": ["A", "#b"]}]}]})",
                  "bad.json: A: Holder.points: item 1: no object at \"#b\""},
-        BadScene{"reference to a missing component",
-                 R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Pointer", "holder": "A"}]}]})",
-                 "bad.json: B: Pointer.holder: A has no component of type Holder; name it with \"component\""},
+        BadScene{
+            "reference to a missing component",
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Pointer", "holder": "A"}]}]})",
+            "bad.json: B: Pointer.holder: A has no component of type Holder; name it with \"component\""},
         BadScene{"missing template", R"({"objects": [{"name": "A", "children": [{"template": "teapot"}]}]})",
                  "bad.json: A: no template named \"teapot\""}));
 

@@ -15,9 +15,10 @@ struct Tracker : Component {
 };
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     SceneManagerTest()
-        : catalog_(std::filesystem::path(SPROUT_TEST_DATA_DIR) / "data"), loader_(world_, catalog_),
+        : catalog_(std::filesystem::path(SPROUT_TEST_DATA_DIR) / "data"),
+          loader_(world_, catalog_),
           scenes_(loader_, catalog_) {
         test::registerTestComponents(world_.types());
         Tracker::events.clear();

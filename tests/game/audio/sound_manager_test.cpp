@@ -1,7 +1,7 @@
 // The sound manager's effects and loop, the music keeper across scenes, and sound that really plays.
+#include "game/audio/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "game/audio/bg_sound_controller.h"
-#include "game/audio/sound_manager.h"
 #include "tests/game/audio/sound_scene.h"
 #include "tests/game/game_fixture.h"
 
@@ -9,7 +9,7 @@ namespace sprout::game {
 namespace {
 
 class SoundManagerTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override { loadScene(test::soundScene()); }
     AudioSource& source(const std::string& path) { return *find(path)->getComponent<AudioSource>(); }
     platform::NullAudioDevice& device() { return *audioOf(world())->nullDevice(); }

@@ -1,8 +1,8 @@
 // Tap sounds: the timed ones lock their collider for exactly their duration, on scaled time; the
 // pause flag and UI over the object hold them.
+#include "game/audio/tap_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
-#include "game/audio/tap_sounds.h"
 #include "game/shell/super_market_canvas_controller.h"
 #include "tests/game/audio/sound_scene.h"
 #include "tests/game/game_fixture.h"
@@ -16,7 +16,8 @@ std::string tapObject(const std::string& type) {
             {"type": "SpriteRenderer", "sprite": "items/teddy_bear", "sortingOrder": 3},
             {"type": "BoxCollider2D", "size": [2, 2]},
             {"type": "AudioSource", "playOnAwake": false},
-            {"type": ")" + type + R"(", "tapsound_1se": "laugh_joker", "thiscol": "Joker"}]})";
+            {"type": ")" +
+           type + R"(", "tapsound_1se": "laugh_joker", "thiscol": "Joker"}]})";
 }
 
 struct TimedCase {
@@ -25,7 +26,7 @@ struct TimedCase {
 };
 
 class TimedTapSoundTest : public test::GameFixture, public ::testing::WithParamInterface<TimedCase> {
-protected:
+  protected:
     void SetUp() override {
         super_market_canvas_controller::check_pause_is_true = false;
         loadScene(test::soundScene(tapObject(GetParam().type)));
@@ -85,11 +86,12 @@ TEST_P(TimedTapSoundTest, IgnoresTapsWhileThePlaySceneIsPaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, TimedTapSoundTest,
-                         ::testing::Values(TimedCase{"sound_play_tap_1sec", 1.0F}, TimedCase{"sound_play_tap_joker", 2.4F},
+                         ::testing::Values(TimedCase{"sound_play_tap_1sec", 1.0F},
+                                           TimedCase{"sound_play_tap_joker", 2.4F},
                                            TimedCase{"sound_play_tap_laugh", 1.3F}));
 
 class PlainTapSoundTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override { super_market_canvas_controller::check_pause_is_true = false; }
     void TearDown() override { super_market_canvas_controller::check_pause_is_true = false; }
 };

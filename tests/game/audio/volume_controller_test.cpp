@@ -1,8 +1,8 @@
 // The volume sliders: first start, stored values read back, and each volume applied to its sources only.
+#include "game/audio/volume_controller.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/ui.h"
-#include "game/audio/volume_controller.h"
 #include "tests/game/audio/sound_scene.h"
 #include "tests/game/game_fixture.h"
 
@@ -19,7 +19,7 @@ const char* const kPanel = R"(,
     {"name": "Panel", "components": [{"type": "volume_controller", "musics": "Canvas/Music", "sounds": "Canvas/Sound"}]})";
 
 class VolumeControllerTest : public test::GameFixture {
-protected:
+  protected:
     void startPanel() {
         loadScene(test::soundScene(kPanel));
         step();

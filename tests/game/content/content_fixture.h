@@ -94,7 +94,9 @@ class ContentFixture : public GameFixture {
     void loadSceneText(const std::string& json) { loadScene(json); }
 
     // Press, carry in eight frames, let go at `to`, and let the release and its moves finish.
-    void drag(Vec2 from, Vec2 to, float settleSeconds = 1.0F) { GameFixture::drag(from, to, 8, settleSeconds); }
+    void drag(Vec2 from, Vec2 to, float settleSeconds = 1.0F) {
+        GameFixture::drag(from, to, 8, settleSeconds);
+    }
     // A tap on a UI element, in the middle of its rectangle.
     void tapUi(const GameObject& element) {
         const auto* rect = element.getComponent<RectTransform>();

@@ -191,7 +191,6 @@ inline std::string dressingRoomJson(const DressingRoomSetup& setup) {
 
 class DressingRoomTest : public GameFixture {
   protected:
-
     void loadRoom(const DressingRoomSetup& setup = {}) {
         loadScene(dressingRoomJson(setup));
         step();

@@ -137,7 +137,6 @@ std::string attacherRoomJson(const std::string& threadTemplate = "thread") {
 
 class AttacherTest : public GameFixture {
   protected:
-
     void loadRoom() {
         loadScene(attacherRoomJson());
         balloon_ = find("Stand/Balloon");

@@ -6,13 +6,14 @@ namespace sprout::game {
 namespace {
 
 class CameraPanTest : public test::TouchFixture {
-protected:
+  protected:
     void dragScreen(Vec2 from, Vec2 to) {
         input().queueEvent(InputEvent::pointerDown(0, from));
         step();
         for (int i = 1; i <= 4; ++i) {
             const float t = static_cast<float>(i) / 4.0F;
-            input().queueEvent(InputEvent::pointerMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+            input().queueEvent(
+                InputEvent::pointerMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
             step();
         }
         input().queueEvent(InputEvent::pointerUp(0, to));
@@ -40,7 +41,8 @@ TEST_F(CameraPanTest, TheSceneFollowsTheFingerSidewaysOnly) {
 TEST_F(CameraPanTest, StopsAtTheEdgeOfTheBackground) {
     start("");
     for (int i = 0; i < 4; ++i) dragScreen({200, 500}, {1800, 500});
-    EXPECT_NEAR(cameraPosition().x, find("Main Camera")->getComponent<CameraController>()->minimum_CameraX, 1e-3);
+    EXPECT_NEAR(cameraPosition().x, find("Main Camera")->getComponent<CameraController>()->minimum_CameraX,
+                1e-3);
 }
 
 TEST_F(CameraPanTest, APressOnADraggableObjectLiftsItInsteadOfPanning) {

@@ -7,10 +7,11 @@ namespace sprout::game {
 namespace {
 
 class ItemMoverTest : public test::TouchFixture {
-protected:
+  protected:
     std::vector<std::string> layersOf(const std::string& path) {
         std::vector<std::string> layers;
-        for (auto* sprite : find(path)->getComponentsInChildren<SpriteRenderer>(true)) layers.push_back(sprite->sortingLayerName);
+        for (auto* sprite : find(path)->getComponentsInChildren<SpriteRenderer>(true))
+            layers.push_back(sprite->sortingLayerName);
         return layers;
     }
 };
@@ -65,8 +66,9 @@ TEST_P(ItemMoverScaleTest, TheHeldObjectIsScaledByItsHeightOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ItemMoverScaleTest,
-                         ::testing::Values(ScaleCase{2.0F, 0.4F}, ScaleCase{0.0F, 0.4F}, ScaleCase{-1.0F, 0.7F},
-                                           ScaleCase{-2.0F, 1.0F}, ScaleCase{-3.5F, 1.0F}));
+                         ::testing::Values(ScaleCase{2.0F, 0.4F}, ScaleCase{0.0F, 0.4F},
+                                           ScaleCase{-1.0F, 0.7F}, ScaleCase{-2.0F, 1.0F},
+                                           ScaleCase{-3.5F, 1.0F}));
 
 TEST_F(ItemMoverTest, DraggingPastTheBackgroundsHalfHeightStopsAtTheLimit) {
     start(test::cup("Cup", 0, -3));
@@ -127,11 +129,16 @@ TEST_P(ItemMoverChoiceTest, ChoosesByLayerThenPriorityThenQueryOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ItemMoverChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"the character layer beats any default order", test::cup("Front", 0, -3, 50) + test::cup("Friend", 0.1F, -3, 1, "Character_Layer"), "Friend"},
-        ChoiceCase{"the higher priority wins on one layer", test::cup("Back", 0, -3, 3) + test::cup("Front", 0.1F, -3, 8), "Front"},
-        ChoiceCase{"equal priority: the earlier collider", test::cup("First", 0, -3, 4) + test::cup("Second", 0.1F, -3, 4), "First"},
-        ChoiceCase{"sprites on neither layer are never chosen", test::cup("Dragged", 0, -3, 4, "Drag_Layer"), ""}));
+    ::testing::Values(ChoiceCase{"the character layer beats any default order",
+                                 test::cup("Front", 0, -3, 50) +
+                                     test::cup("Friend", 0.1F, -3, 1, "Character_Layer"),
+                                 "Friend"},
+                      ChoiceCase{"the higher priority wins on one layer",
+                                 test::cup("Back", 0, -3, 3) + test::cup("Front", 0.1F, -3, 8), "Front"},
+                      ChoiceCase{"equal priority: the earlier collider",
+                                 test::cup("First", 0, -3, 4) + test::cup("Second", 0.1F, -3, 4), "First"},
+                      ChoiceCase{"sprites on neither layer are never chosen",
+                                 test::cup("Dragged", 0, -3, 4, "Drag_Layer"), ""}));
 
 TEST_F(ItemMoverTest, AnObjectThatMayNotBeDraggedIsNeverPicked) {
     start(test::cup("Cup", 0, -3));

@@ -1,14 +1,15 @@
 // The object generator: the next object of its set on every tap, into the finger when asked, and the
 // finite mode's own children.
-#include "game/core/interactable.h"
 #include "game/core/object_generator.h"
+#include "game/core/interactable.h"
 #include "tests/game/core/touch/touch_scene.h"
 
 namespace sprout::game {
 namespace {
 
 std::string fruit(const std::string& name, const std::string& sprite, bool active = true) {
-    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(, "components": [{"type": "SpriteRenderer", "sprite": "fruit/)" + sprite +
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "SpriteRenderer", "sprite": "fruit/)" + sprite +
            R"(", "sortingOrder": 6}, {"type": "BoxCollider2D"}, {"type": "Interactable"}]})";
 }
 
@@ -18,13 +19,14 @@ std::string basket(bool infinite, bool intoFinger, const std::string& set, const
             {"type": "SpriteRenderer", "sprite": "fruit/fruit_basket", "sortingOrder": 3},
             {"type": "BoxCollider2D"},
             {"type": "ObjectGenerator", "instantiationPoint": "Room/Spawn", "isGenerateInfinite": )") +
-           (infinite ? "true" : "false") + R"(, "isObjectPickWhenClick": )" + (intoFinger ? "true" : "false") +
-           R"(, "arrayOfObjectsHolding": [)" + set + R"(]}],
-         "children": [)" + children + "]}";
+           (infinite ? "true" : "false") + R"(, "isObjectPickWhenClick": )" +
+           (intoFinger ? "true" : "false") + R"(, "arrayOfObjectsHolding": [)" + set + R"(]}],
+         "children": [)" +
+           children + "]}";
 }
 
 class ObjectGeneratorTest : public test::TouchFixture {
-protected:
+  protected:
     void tapBasket() {
         press({0, -3});
         step();
@@ -36,8 +38,8 @@ protected:
 };
 
 TEST_F(ObjectGeneratorTest, InfiniteModeHandsOutTheSetInTurn) {
-    start(basket(true, false, R"("Room/Apple", "Room/Pear", "Room/Orange")", "") + ", " + fruit("Apple", "apple") +
-          ", " + fruit("Pear", "pear") + ", " + fruit("Orange", "orange"));
+    start(basket(true, false, R"("Room/Apple", "Room/Pear", "Room/Orange")", "") + ", " +
+          fruit("Apple", "apple") + ", " + fruit("Pear", "pear") + ", " + fruit("Orange", "orange"));
     for (const char* name : {"Apple", "Pear", "Orange"}) {
         EXPECT_FALSE(find(std::string("Room/") + name)->getComponent<Interactable>()->isAllowToDrag)
             << "the set waits undraggable until handed out";
@@ -50,7 +52,8 @@ TEST_F(ObjectGeneratorTest, InfiniteModeHandsOutTheSetInTurn) {
     GameObject* pear = world().findObject("Pear");
     ASSERT_NE(pear, nullptr);
     EXPECT_TRUE(pear->getComponent<Interactable>()->isAllowToDrag);
-    EXPECT_NEAR(pear->transform().worldPosition().x, 6.0F, 1e-3) << "handed out at the spawn point, then fell";
+    EXPECT_NEAR(pear->transform().worldPosition().x, 6.0F, 1e-3)
+        << "handed out at the spawn point, then fell";
     EXPECT_NEAR(pear->transform().worldPosition().y, -4.0F, 1e-3);
 }
 
@@ -78,8 +81,9 @@ TEST_F(ObjectGeneratorTest, IntoTheFingerTheObjectIsCarriedAtOnceAndLetGoOnTheLi
 
 TEST_F(ObjectGeneratorTest, FiniteModeHandsOutItsOwnChildrenAfterTheSet) {
     // The basket's own fruit wait hidden inside it until handed out.
-    start(basket(false, false, "",
-                 fruit("A", "apple", false) + ", " + fruit("B", "banana", false) + ", " + fruit("C", "pear", false)));
+    start(basket(
+        false, false, "",
+        fruit("A", "apple", false) + ", " + fruit("B", "banana", false) + ", " + fruit("C", "pear", false)));
     tapBasket();
     EXPECT_NE(world().findObject("B"), nullptr);
     EXPECT_NE(find("Room/Basket")->transform().find("C"), nullptr) << "one at a time";

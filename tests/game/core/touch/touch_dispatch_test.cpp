@@ -7,12 +7,14 @@ namespace sprout::game {
 namespace {
 
 class TouchDispatchTest : public test::TouchFixture {
-protected:
+  protected:
     void SetUp() override {
         start(R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Pause", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
                 "pivot": [0, 1], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]}]})");
-        begun_ = MainScript::OnMouseDown.add([this](Vec3 position) { events_.push_back("begun " + std::to_string(static_cast<int>(position.x))); });
+        begun_ = MainScript::OnMouseDown.add([this](Vec3 position) {
+            events_.push_back("begun " + std::to_string(static_cast<int>(position.x)));
+        });
         moved_ = MainScript::OnMouseMoved.add([this] { events_.push_back("moved"); });
         ended_ = MainScript::OnMouseEnded.add([this] { events_.push_back("ended"); });
     }

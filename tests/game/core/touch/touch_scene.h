@@ -22,20 +22,22 @@ inline std::string touchScene(const std::string& objects) {
             {"type": "AudioSource", "playOnAwake": false}]},
         {"name": "Room", "children": [
             {"name": "Floor", "tag": "Ground", "position": [0, -4, 0], "components": [{"type": "BoxCollider2D", "size": [60, 0.5]}]}
-            )" + objects + R"(]}]})";
+            )" +
+           objects + R"(]}]})";
 }
 
 // A cup of 1.5 units that may be dragged, at the given place and sorting order.
-inline std::string cup(const std::string& name, float x, float y, int order = 5, const std::string& layer = "Default") {
+inline std::string cup(const std::string& name, float x, float y, int order = 5,
+                       const std::string& layer = "Default") {
     return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
            R"(, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": )" + std::to_string(order) +
-           R"(, "sortingLayerName": ")" + layer + R"("},
+            {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": )" +
+           std::to_string(order) + R"(, "sortingLayerName": ")" + layer + R"("},
             {"type": "BoxCollider2D"}, {"type": "Interactable", "tappingSound": "pickup_glass"}]})";
 }
 
 class TouchFixture : public GameFixture {
-protected:
+  protected:
     TouchFixture() { clearHolds(); }
     ~TouchFixture() override { clearHolds(); }
     static void clearHolds() {
