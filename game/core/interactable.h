@@ -123,6 +123,8 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
+    bool playClipOfArea(PlacingObjectData& area);
 
     ObjectRef initParent;
     int initSortingOrder = 0;
@@ -139,8 +141,6 @@ class Interactable : public Component {
     GameObject* claimNearestFreePoint(int areaIndex, PlacingObjectData& area);
     void attachToPoint(GameObject& point);
     void sortByPlace(PlacingObjectData& area);
-    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
-    bool playClipOfArea(PlacingObjectData& area);
     void playOwnAnimation(const std::string& state);
     void shrinkAndReset();
     // What a reset does when its object's starting point is taken and nothing else takes it either.

@@ -368,6 +368,8 @@ TEST_F(PlaygroundTest, ABalloonPutInAHandStaysThereOnItsThread) {
     const Vec3 knot = balloon->transform().find("Knot")->worldPosition();
     EXPECT_NEAR(looseEnd.x, knot.x, 1e-3F);
     EXPECT_NEAR(looseEnd.y, knot.y, 1e-3F);
+    EXPECT_EQ(stateOf(*girl).rfind("HoldRight", 0), 0U)
+        << stateOf(*girl) << ": the hand holds the thread as it holds a cup";
 }
 
 // ---- A garment over every part of a standing character's body dresses it.
