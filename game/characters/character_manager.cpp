@@ -120,6 +120,7 @@ void CharacterManager::InteractedWith() {
         log::info("OnGround");
         setParentKeepingWorld(transform(), parentOf(*floor));
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         setCarriedAreasEnabled(true);
         ItemMover::stop = false;
         return;
@@ -245,6 +246,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             setParentKeepingWorld(transform(), &collider->transform());
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             // Landed and ready: its hands take things again, as after every other landing.
             setCarriedAreasEnabled(true);
             ItemMover::stop = false;
@@ -269,6 +271,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (character != nullptr && landed != nullptr) {
                 character->transform().setParent(&landed->transform(), true);
                 character->ChangeMySortingOrderAccordingToWorld();
+                character->playLandingSound();
             }
             ItemMover::stop = false;
         });

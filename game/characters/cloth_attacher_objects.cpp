@@ -119,6 +119,7 @@ void ClothAttacherObjects::InteractedWith() {
             showFoldedLook();
             deactivateFirstChild();
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             ItemMover::stop = false;
             return;
         }
@@ -314,6 +315,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             showFoldedLook();
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             ItemMover::stop = false;
             return;
         }
@@ -355,7 +357,10 @@ void ClothAttacherObjects::GoToGround() {
 void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {
     const ComponentRef<ClothAttacherObjects> self(this);
     tweensOf(world()).moveYTo(gameObject(), y, kGlideSeconds).onComplete([self, clearHoldFlag] {
-        if (ClothAttacherObjects* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
+        if (ClothAttacherObjects* landed = self.get()) {
+            landed->ChangeMySortingOrderAccordingToWorld();
+            landed->playLandingSound();
+        }
         if (clearHoldFlag) ItemMover::stop = false;
     });
 }

@@ -130,6 +130,7 @@ void Interactable::InteractedWith() {
         EnableCarriedAreaColliders();
         transform().setParent(ground->transform().parent());
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         clearHoldFlag();
         return;
     }
@@ -414,6 +415,11 @@ void Interactable::EndAction() {
     OnTouchEnded.raise();
 }
 
+void Interactable::playLandingSound() const {
+    if (landingSound.isNone() || SoundManager::instance == nullptr) return;
+    SoundManager::instance->PlayEffect(landingSound);
+}
+
 void Interactable::lifted() {
     // A character greets the finger with its voice instead; one tagged so without a voice stays quiet.
     if (gameObject().compareTag("Character")) return;
@@ -450,7 +456,8 @@ void Interactable::describe(TypeBuilder<Interactable>& type) {
         .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset)
         .field("deleteOnReset", &Interactable::deleteOnReset)
         .field("boundsArea", &Interactable::boundsArea)
-        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap);
+        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap)
+        .field("landingSound", &Interactable::landingSound);
     type.operation("InteractedWith", &Interactable::InteractedWith)
         .operation("DetectNearestGround", &Interactable::DetectNearestGround)
         .operation("ResetMe", &Interactable::ResetMe)

@@ -181,6 +181,7 @@ void Interactable::DetectNearestGround(bool onGround) {
         for (const Collider2D* collider : physics->overlapCircleAll(position.xy(), kGroundRadius)) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             clearHoldFlag();
             return;
         }
@@ -195,7 +196,10 @@ void Interactable::DetectNearestGround(bool onGround) {
         .moveYTo(gameObject(), nearest->transform().worldPosition().y, kFallSeconds)
         .onComplete([self] {
             ItemMover::stop = false;
-            if (Interactable* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
+            if (Interactable* landed = self.get()) {
+                landed->ChangeMySortingOrderAccordingToWorld();
+                landed->playLandingSound();
+            }
         });
 }
 
