@@ -4,7 +4,6 @@
 #include "game/core/placing_rules.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
@@ -118,7 +117,17 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     };
     GameObject* const held = ItemMover::selectedItem.get();
     std::vector<Member> cluster{{&gameObject(), this}};
-    std::unordered_set<const GameObject*> listed{&gameObject()};
+    // Objects already listed, by their slot in the world: a heap of a thousand toys is looked at
+    // eight thousand times, so this stays a plain array rather than a hash set.
+    std::vector<bool> listed;
+    const auto list = [&listed](const GameObject& object) {
+        const size_t slot = object.id().index;
+        if (slot >= listed.size()) listed.resize(std::max<size_t>(slot + 1, 2 * listed.size()));
+        if (listed[slot]) return false;
+        listed[slot] = true;
+        return true;
+    };
+    list(gameObject());
 
     if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
         // Sorting moves nothing, so the colliders are brought up to date once for all the queries.
@@ -129,20 +138,21 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
             if (box == nullptr) continue;  // no box, no neighbours
             for (Collider2D* neighbour : physics->overlapCollider(*box)) {
                 GameObject& other = neighbour->gameObject();
-                if (&other == held || listed.contains(&other)) continue;
+                if (&other == held) continue;
+                const size_t slot = other.id().index;
+                if (slot < listed.size() && listed[slot]) continue;
                 auto* draggable = other.getComponent<Interactable>();
                 if (draggable == nullptr || draggable->ChildOfPAO) continue;
-                listed.insert(&other);
+                list(other);
                 cluster.push_back({&other, draggable});
             }
         }
         // Whatever draggable stands straight above this one is ordered with the cluster too.
         for (const RaycastHit2D& hit : physics->raycastAll(transform().worldPosition().xy(), kUp)) {
             GameObject& other = hit.collider->gameObject();
-            if (&other == held || listed.contains(&other)) continue;
+            if (&other == held) continue;
             auto* draggable = other.getComponent<Interactable>();
-            if (draggable == nullptr) continue;
-            listed.insert(&other);
+            if (draggable == nullptr || !list(other)) continue;
             cluster.push_back({&other, draggable});
         }
     }
