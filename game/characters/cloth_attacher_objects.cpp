@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character_manager.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -83,7 +84,7 @@ void ClothAttacherObjects::deactivateFirstChild() {
 // ---- The release.
 
 void ClothAttacherObjects::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's release needs the world's physics");
         return;
@@ -120,7 +121,7 @@ void ClothAttacherObjects::InteractedWith() {
             deactivateFirstChild();
             ChangeMySortingOrderAccordingToWorld();
             playLandingSound();
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -204,7 +205,7 @@ bool ClothAttacherObjects::settleOnAreaUnder(const Collider2D& collider) {
             transform().setParent(&area->transform());
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return true;
         }
         const int point = FindNearestAvailableChildPointInArea(areaIndex);
@@ -230,7 +231,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
             tweens.moveTo(gameObject(), {x, surface, 0.0F}, kGlideSeconds).onComplete([] {
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
             return true;
         }
@@ -242,7 +243,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self] {
                 if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
         playClipOfArea(*area);
         return true;
@@ -285,7 +286,7 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self] {
                 if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
     }
     playClipOfArea(area);
@@ -304,7 +305,7 @@ void ClothAttacherObjects::playClipOfArea(PlacingObjectData& area) {
 // ---- The ground.
 
 void ClothAttacherObjects::DetectNearestGround(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's fall needs the world's physics");
         return;
@@ -316,7 +317,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
             showFoldedLook();
             ChangeMySortingOrderAccordingToWorld();
             playLandingSound();
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -361,7 +362,7 @@ void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {
             landed->ChangeMySortingOrderAccordingToWorld();
             landed->playLandingSound();
         }
-        if (clearHoldFlag) ItemMover::stop = false;
+        if (clearHoldFlag) Holds::letGo(Hold::PickUp);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 
@@ -129,7 +130,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     };
     list(gameObject());
 
-    if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
+    if (PhysicsWorld* physics = physicsOf(world())) {
         // Sorting moves nothing, so the colliders are brought up to date once for all the queries.
         const PhysicsWorld::QueryBatch batch(*physics);
         // Every free object connected to this one through touching boxes, each looked at once.
@@ -181,7 +182,7 @@ bool Interactable::takesPartInWorldSorting() const {
 // ---- The fall.
 
 void Interactable::DetectNearestGround(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the fall needs the world's physics");
         return;
@@ -205,7 +206,7 @@ void Interactable::DetectNearestGround(bool onGround) {
     tweensOf(world())
         .moveYTo(gameObject(), nearest->transform().worldPosition().y, kFallSeconds)
         .onComplete([self] {
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             if (Interactable* landed = self.get()) {
                 landed->ChangeMySortingOrderAccordingToWorld();
                 landed->playLandingSound();
