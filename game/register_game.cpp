@@ -1,6 +1,7 @@
 // The game's component types, subsystem by subsystem; a base type comes before the types derived from it.
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/audio/register_sound.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_clothes.h"
@@ -17,6 +18,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    registerAdsComponents(types);
 }
 
 }  // namespace sprout::game
