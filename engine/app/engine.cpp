@@ -280,10 +280,10 @@ void Engine::runFrame() {
     World& world = world_;
     Systems& systems = *systems_;
     const float frame_seconds = nextFrameSeconds();
-    readInput();
     // Ad events reach the game here, on the main thread, before anything of the frame runs.
     systems.ads.update(frame_seconds);
     if (systems.ads.isAppPaused()) {
+        readInput();
         // A full-screen ad covers the app: it takes the touches and the game stands still under it.
         const Input& input = systems.input;
         const Vec2 screen{static_cast<float>(systems.draw.screen().width),
@@ -294,6 +294,7 @@ void Engine::runFrame() {
         return;
     }
     world.time().advance(frame_seconds);
+    readInput();
     systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();

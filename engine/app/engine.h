@@ -10,8 +10,8 @@
 //   6. tweens advance (completion steps run here), then animators
 //   7. audio, then drawing
 //   8. destruction at the end of the frame, then a pending scene change
-// Between 2 and 3 the ad service advances and delivers its events (always on this thread). While a
-// full-screen ad pauses the app, a frame is only: input to the ad, the ad service, drawing, step 8;
+// Before 1 the ad service advances and delivers its events (always on this thread). While a
+// full-screen ad pauses the app, a frame is only: the ad service, input to the ad, drawing, step 8;
 // the world's clocks stand still.
 #pragma once
 
