@@ -8,6 +8,7 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/shell/register_shell.h"
 
 namespace sprout::game {
 
@@ -19,6 +20,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerCharacterComponents(types);
     registerClothComponents(types);
     registerAdsComponents(types);
+    registerShellComponents(types);
 }
 
 }  // namespace sprout::game

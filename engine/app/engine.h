@@ -63,6 +63,11 @@ class Engine {
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
+    // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
+    // first frame that shows or plays them does not stall (loading screens call these).
+    void prepareSprite(const std::string& sprite);
+    void prepareClip(const std::string& clip);
+
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return loader_; }
