@@ -280,6 +280,8 @@ void Engine::runFrame() {
     World& world = world_;
     Systems& systems = *systems_;
     const float frame_seconds = nextFrameSeconds();
+    // Time first: scripted input counts the frame it is read in.
+    world.time().advance(frame_seconds);
     readInput();
     // Ad events reach the game here, on the main thread, before anything of the frame runs.
     systems.ads.update(frame_seconds);
@@ -293,7 +295,6 @@ void Engine::runFrame() {
         drawAndFinishFrame(frame_start, millisecondsSince(frame_start));
         return;
     }
-    world.time().advance(frame_seconds);
     systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();
