@@ -7,6 +7,7 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/mechanisms/register_mechanisms.h"
 
 namespace sprout::game {
 
@@ -17,6 +18,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    registerMechanismComponents(types);
 }
 
 }  // namespace sprout::game
