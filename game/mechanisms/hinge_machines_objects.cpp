@@ -35,6 +35,8 @@ void HingeMachinesObjects::onPointerDrag() {
     const Vec3 pointer = inputOf(world()).mousePosition();
     curScreenPoint = {pointer.x, pointer.y, 0.0F};
     curPosition = camera->screenToWorldPoint(curScreenPoint) - offset;
+    // The camera's point lies on the camera's own plane; the target stays on its plane.
+    curPosition.z = target->transform().worldPosition().z;
     target->transform().setWorldPosition(curPosition);
     if (const GameObject* focus = focusPoint.get()) {
         const Vec3 d = focus->transform().worldPosition() - transform().worldPosition();
