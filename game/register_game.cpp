@@ -9,6 +9,7 @@
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
 #include "game/shell/register_shell.h"
+#include "game/mechanisms/register_mechanisms.h"
 
 namespace sprout::game {
 
@@ -21,6 +22,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerClothComponents(types);
     registerAdsComponents(types);
     registerShellComponents(types);
+    registerMechanismComponents(types);
 }
 
 }  // namespace sprout::game
