@@ -7,6 +7,8 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/minigames/register_minigames.h"
+#include "game/props/register_props.h"
 
 namespace sprout::game {
 
@@ -17,6 +19,8 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    registerPropComponents(types);
+    registerMinigameComponents(types);
 }
 
 }  // namespace sprout::game
