@@ -10,6 +10,8 @@
 #include "game/core/register_touch.h"
 #include "game/shell/register_shell.h"
 #include "game/mechanisms/register_mechanisms.h"
+#include "game/minigames/register_minigames.h"
+#include "game/props/register_props.h"
 
 namespace sprout::game {
 
@@ -23,6 +25,8 @@ void registerGameComponents(TypeRegistry& types) {
     registerAdsComponents(types);
     registerShellComponents(types);
     registerMechanismComponents(types);
+    registerPropComponents(types);
+    registerMinigameComponents(types);
 }
 
 }  // namespace sprout::game
