@@ -8,6 +8,10 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/shell/register_shell.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/minigames/register_minigames.h"
+#include "game/props/register_props.h"
 
 namespace sprout::game {
 
@@ -19,6 +23,10 @@ void registerGameComponents(TypeRegistry& types) {
     registerCharacterComponents(types);
     registerClothComponents(types);
     registerAdsComponents(types);
+    registerShellComponents(types);
+    registerMechanismComponents(types);
+    registerPropComponents(types);
+    registerMinigameComponents(types);
 }
 
 }  // namespace sprout::game
