@@ -8,7 +8,6 @@ namespace sprout::game {
 
 using props::isPlayPaused;
 using props::setColliderEnabled;
-using props::setObjectActive;
 
 void reset_chair_to_it_posiotion::start() {
     setColliderEnabled(chaircollideroff, false);
@@ -34,12 +33,12 @@ void reset_chair_to_it_posiotion::describe(TypeBuilder<reset_chair_to_it_posioti
 }
 
 void rolling_cart_click_to_active::start() {
-    setObjectActive(btn_to_cancle, false);
+    props::setObjectActive(btn_to_cancle, false);
     setColliderEnabled(cartcol, true);
 }
 
 void rolling_cart_click_to_active::onPointerDown() {
-    setObjectActive(btn_to_cancle, true);
+    props::setObjectActive(btn_to_cancle, true);
     setColliderEnabled(cartcol, false);
     GameObject* parent = newParent.get();
     Transform* parentTransform = parent != nullptr ? &parent->transform() : nullptr;
@@ -56,8 +55,8 @@ void rolling_cart_click_to_active::describe(TypeBuilder<rolling_cart_click_to_ac
 
 void button_to_cancle_cart_use::start() {
     i = 1;
-    setObjectActive(tick, true);
-    setObjectActive(cross, false);
+    props::setObjectActive(tick, true);
+    props::setObjectActive(cross, false);
 }
 
 void button_to_cancle_cart_use::onPointerDown() {
@@ -72,8 +71,8 @@ void button_to_cancle_cart_use::onPointerDown() {
 void button_to_cancle_cart_use::update() {
     if (isPlayPaused() || (i != 1 && i != 2)) return;
     const bool riding = i == 2;
-    setObjectActive(tick, !riding);
-    setObjectActive(cross, riding);
+    props::setObjectActive(tick, !riding);
+    props::setObjectActive(cross, riding);
     GameObject* parent = riding ? newpartent.get() : nullptr;
     if (riding && parent == nullptr) return;
     Transform* target = parent != nullptr ? &parent->transform() : nullptr;

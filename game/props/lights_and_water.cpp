@@ -8,10 +8,9 @@ namespace sprout::game {
 
 using props::isPlayPaused;
 using props::setColliderEnabled;
-using props::setObjectActive;
 
 void on_click_light::start() {
-    setObjectActive(light, false);
+    props::setObjectActive(light, false);
     check_door_is_open_or_close = true;
     setColliderEnabled(btn, true);
 }
@@ -23,14 +22,14 @@ bool on_click_light::IsPointerOverUIObject() {
 void on_click_light::onPointerDown() {
     if (IsPointerOverUIObject() || isPlayPaused()) return;
     props::playEffect(clicksound);
-    setObjectActive(light, true);
+    props::setObjectActive(light, true);
     setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 2.0F);
 }
 
 void on_click_light::restguitar() {
-    setObjectActive(light, false);
+    props::setObjectActive(light, false);
     setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
@@ -56,7 +55,7 @@ void roof_light_controller::onPointerDown() {
     if (IsPointerOverUIObject() || isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::playEffect(flag ? candleon : candleoff);
-    setObjectActive(dooropen, flag);
+    props::setObjectActive(dooropen, flag);
     check_door_is_open_or_close = !flag;
 }
 

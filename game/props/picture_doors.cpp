@@ -7,11 +7,10 @@
 namespace sprout::game {
 
 using props::isPlayPaused;
-using props::setObjectActive;
 
 void PictureSwap::swapPictures() {
-    setObjectActive(thisisme, false);
-    setObjectActive(other, true);
+    props::setObjectActive(thisisme, false);
+    props::setObjectActive(other, true);
 }
 
 bool PictureSwap::isPointerOverUi(World& world) {
@@ -22,7 +21,7 @@ void click_door_to_close::onPointerDown() {
     if (IsPointerOverUIObject() || isPlayPaused()) return;
     props::playEffect(doorclose);
     swapPictures();
-    setObjectActive(btn, true);
+    props::setObjectActive(btn, true);
 }
 
 void click_door_to_close::describe(TypeBuilder<click_door_to_close>& type) {
@@ -36,7 +35,7 @@ void click_door_to_open::onPointerDown() {
     if (IsPointerOverUIObject() || isPlayPaused()) return;
     props::playEffect(dooropen);
     swapPictures();
-    setObjectActive(btn, false);
+    props::setObjectActive(btn, false);
 }
 
 void click_door_to_open::describe(TypeBuilder<click_door_to_open>& type) {
@@ -89,14 +88,14 @@ void click_firdge::onPointerDown() {
     if (check_door_is_open_or_close) {
         props::playEffect(fortap);
         props::playSource(myAudioSource);
-        setObjectActive(doorclose, false);
-        setObjectActive(dooropen, true);
+        props::setObjectActive(doorclose, false);
+        props::setObjectActive(dooropen, true);
         check_door_is_open_or_close = false;
     } else {
         props::stopSource(myAudioSource);
         props::playEffect(fortap);
-        setObjectActive(doorclose, true);
-        setObjectActive(dooropen, false);
+        props::setObjectActive(doorclose, true);
+        props::setObjectActive(dooropen, false);
         check_door_is_open_or_close = true;
     }
 }
