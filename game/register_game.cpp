@@ -7,6 +7,7 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/props/tap_wobble.h"
 
 namespace sprout::game {
 
@@ -17,6 +18,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    types.add<TapWobble>("TapWobble");
 }
 
 }  // namespace sprout::game
