@@ -12,6 +12,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
+#include "game/props/tap_wobble.h"
 
 namespace sprout::game {
 
@@ -27,6 +28,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerMechanismComponents(types);
     registerPropComponents(types);
     registerMinigameComponents(types);
+    types.add<TapWobble>("TapWobble");
 }
 
 }  // namespace sprout::game

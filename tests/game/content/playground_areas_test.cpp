@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
+#include "game/props/tap_wobble.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace sprout::test {
@@ -148,6 +150,59 @@ TEST_F(PlaygroundAreas, AnAppleLetGoOverTheFullLowShelfStandsOnItsBook) {
     EXPECT_TRUE(isUnder(*apple, "Room/Furniture/Low Shelf")) << apple->transform().path();
     EXPECT_GT(apple->transform().worldPosition().y, 0.0F) << "on the shelf, not through it to the floor";
 }
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+// A tap on a piece of the room where nothing carried lies over it.
+struct RoomTap {
+    const char* what;
+    float look;
+    Vec2 at;
+};
+
+void PrintTo(const RoomTap& tap, std::ostream* out) {
+    *out << tap.what << " at (" << tap.at.x << ", " << tap.at.y << ")";
+}
+
+class TapOnTheRoom : public PlaygroundAreas, public ::testing::WithParamInterface<RoomTap> {};
+
+TEST_P(TapOnTheRoom, AnswersWithASoundAndFurnitureWithAWobble) {
+    const RoomTap& tap = GetParam();
+    lookAt(tap.look);
+    GameObject* object = find(tap.what);
+    ASSERT_NE(object, nullptr);
+    auto* wobble = object->getComponent<game::TapWobble>();
+    ASSERT_NE(wobble, nullptr) << tap.what << " does not answer taps";
+    const int before = audioOf(world())->mixer().playingCount();
+    press(tap.at);
+    step();
+    release();
+    step();
+    EXPECT_GT(audioOf(world())->mixer().playingCount(), before) << "no sound";
+    if (wobble->wobbleDegrees > 0.0F) {
+        EXPECT_TRUE(wobble->isWobbling());
+    }
+    stepSeconds(1.0F);
+    EXPECT_FALSE(wobble->isWobbling()) << "it comes to rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheRoom, TapOnTheRoom,
+    ::testing::Values(RoomTap{"Room/Furniture/Bed", -19.0F, {-25.0F, -2.9F}},
+                      RoomTap{"Room/Furniture/Wardrobe", -19.0F, {-17.8F, -3.0F}},
+                      RoomTap{"Room/Furniture/Clothes Shelf Left", -10.0F, {-12.4F, -3.2F}},
+                      RoomTap{"Room/Furniture/Sofa", 2.5F, {-2.8F, -3.0F}},
+                      RoomTap{"Room/Furniture/Table", 2.5F, {3.0F, -3.2F}},
+                      RoomTap{"Room/Furniture/Chair", 2.5F, {6.1F, -3.0F}},
+                      RoomTap{"Room/Furniture/High Shelf", 12.0F, {10.2F, 0.7F}},
+                      RoomTap{"Room/Furniture/Low Shelf", 19.0F, {19.6F, -2.8F}},
+                      RoomTap{"Room/Wall Decor/Window", 2.5F, {3.0F, 3.6F}},
+                      RoomTap{"Room/Wall Decor/Picture Flower", 2.5F, {-2.8F, 1.9F}},
+                      RoomTap{"Room/Wall", 2.5F, {0.0F, 3.8F}}, RoomTap{"Room/Floor", 2.5F, {0.5F, -4.6F}}));
 
 }  // namespace
 }  // namespace sprout::test
