@@ -27,6 +27,7 @@ struct Flags {
     uint64_t seed = 1;
     bool stats = false;
     std::string assets = SPROUT_ASSET_DIR;
+    std::string ads = "fill";
 };
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", flags.seed, "Seed of the random numbers (runs with one seed play the same)");
     app.add_flag("--stats", flags.stats, "Show frame time, update time, draw time and sprites drawn");
     app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--ads", flags.ads, "How the simulated ad service answers: fill, nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     options.settingsPath = sprout::resolveSettingsPath(flags.settings);
     options.seed = flags.seed;
     options.showStats = flags.stats;
+    sprout::platform::parseSimulatedAdBehaviour(flags.ads, options.ads);
     if (!parseSize(flags.size, options.width, options.height)) {
         return fail("--size expects WxH in pixels, such as 1920x1080, not \"" + flags.size + "\"");
     }

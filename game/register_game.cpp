@@ -1,6 +1,7 @@
 // The game's component types, subsystem by subsystem; a base type comes before the types derived from it.
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/audio/register_sound.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_clothes.h"
@@ -8,6 +9,7 @@
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
 #include "game/mechanisms/register_mechanisms.h"
+#include "game/shell/register_shell.h"
 
 namespace sprout::game {
 
@@ -18,6 +20,8 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    registerAdsComponents(types);
+    registerShellComponents(types);
     registerMechanismComponents(types);
 }
 

@@ -6,7 +6,6 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
-#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/mechanism_input.h"
 
@@ -31,13 +30,14 @@ void setActiveOf(const ComponentRef<Collider2D>& collider, bool active) {
 // ---- Lifecycle.
 
 void CellDoorHandler::onEnable() {
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    // A touch the platform takes away ends like one that lifts.
+    touches_.subscribe({.begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+                        .ended = [this](FingerId finger) { OnTouchEnded(finger); },
+                        .cancelled = [this](FingerId finger) { OnTouchEnded(finger); }});
 }
 
 void CellDoorHandler::onDisable() {
-    touch_begun_.reset();
-    touch_ended_.reset();
+    touches_.reset();
 }
 
 void CellDoorHandler::start() {
@@ -121,7 +121,7 @@ void CellDoorHandler::setContents(bool allowed) {
 
 // A tap area counts only while its object is shown: an inactive collider has no box to tap.
 
-void CellDoorHandler::OnTouchBegin(Vec3 position) {
+void CellDoorHandler::OnTouchBegin(Vec3 position, FingerId /*finger*/) {
     if (isSceneInputHeld(world()) || ItemMover::selectedItem) return;
     Vec2 point;
     if (!worldPointOf(world(), position, point)) return;
@@ -144,7 +144,7 @@ void CellDoorHandler::OnTouchBegin(Vec3 position) {
     }
 }
 
-void CellDoorHandler::OnTouchEnded() {
+void CellDoorHandler::OnTouchEnded(FingerId /*finger*/) {
     const GameManager& flags = GameManager::Instance();
     if (flags.ForUI || flags.ForMiniGame || ItemMover::selectedItem) return;
     CameraController::stop = false;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"
+#include "game/core/touch_events.h"
 #include "game/mechanisms/contents_lock.h"
 
 namespace sprout {
@@ -40,15 +41,14 @@ class CellDoorHandler : public Component {
     void LockCell();
     void UnlockCell();
     void setContents(bool allowed);
-    void OnTouchBegin(Vec3 position);
-    void OnTouchEnded();
+    void OnTouchBegin(Vec3 position, FingerId finger);
+    void OnTouchEnded(FingerId finger);
 
     bool working = false;
     bool isFirst = false;
     NestedAreaLock nested_areas_;
     TweenId slide_;
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_ended_;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game

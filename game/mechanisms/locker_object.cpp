@@ -7,7 +7,6 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
-#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/mechanism_geometry.h"
 #include "game/mechanisms/mechanism_input.h"
@@ -43,13 +42,14 @@ void LockerObject::awake() {
 
 void LockerObject::onEnable() {
     if (!isWorkingIndependently) return;
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    // A touch the platform takes away ends like one that lifts.
+    touches_.subscribe({.begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+                        .ended = [this](FingerId finger) { OnTouchEnded(finger); },
+                        .cancelled = [this](FingerId finger) { OnTouchEnded(finger); }});
 }
 
 void LockerObject::onDisable() {
-    touch_begun_.reset();
-    touch_ended_.reset();
+    touches_.reset();
 }
 
 void LockerObject::start() {
@@ -164,7 +164,7 @@ bool LockerObject::imageColliderLive(const GameObject* image) const {
     return collider != nullptr && collider->isActiveAndEnabled();
 }
 
-void LockerObject::OnTouchBegin(Vec3 position) {
+void LockerObject::OnTouchBegin(Vec3 position, FingerId /*finger*/) {
     if (isSceneInputHeld(world()) || ItemMover::selectedItem) return;
     Vec2 point;
     if (!worldPointOf(world(), position, point)) return;
@@ -210,7 +210,7 @@ void LockerObject::touchImageBased(Vec2 point) {
     }
 }
 
-void LockerObject::OnTouchEnded() {
+void LockerObject::OnTouchEnded(FingerId /*finger*/) {
     const GameManager& flags = GameManager::Instance();
     if (flags.ForUI || flags.ForMiniGame) return;
     CameraController::stop = false;

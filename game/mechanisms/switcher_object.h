@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
+#include "game/core/touch_events.h"
 
 namespace sprout {
 class ParticleSystem;
@@ -40,15 +41,14 @@ class SwitcherObject : public Component {
     static void describe(TypeBuilder<SwitcherObject>& type);
 
   private:
-    void Tapped(Vec3 position);
-    void Up();
+    void Tapped(Vec3 position, FingerId finger);
+    void Up(FingerId finger);
     // The switch step; false when it was a one-off burst.
     bool switchStep();
     Routine TurnOffSoundAfterTime(float timer);
 
     bool isTapped = false;
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_ended_;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game
