@@ -13,15 +13,15 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kShutX = 1.55F;
-constexpr float kOpenX = -1.37F;
-constexpr float kSlideSeconds = 0.5F;
+constexpr float kCellShutX = 1.55F;
+constexpr float kCellOpenX = -1.37F;
+constexpr float kCellSlideSeconds = 0.5F;
 
-void setActiveOf(const ObjectRef& reference, bool active) {
+void setCellPartActive(const ObjectRef& reference, bool active) {
     if (GameObject* object = reference.get()) object->setActive(active);
 }
 
-void setActiveOf(const ComponentRef<Collider2D>& collider, bool active) {
+void setCellPartActive(const ComponentRef<Collider2D>& collider, bool active) {
     if (Collider2D* found = collider.get()) found->gameObject().setActive(active);
 }
 
@@ -54,10 +54,10 @@ void CellDoorHandler::start() {
 
 void CellDoorHandler::LockCell() {
     working = true;
-    setActiveOf(CloseState, true);
-    setActiveOf(OpenState, false);
+    setCellPartActive(CloseState, true);
+    setCellPartActive(OpenState, false);
     setContents(false);
-    setActiveOf(GreenLight, false);
+    setCellPartActive(GreenLight, false);
     if (isFirst) {
         playMechanismSound(CloseSound);
     } else {
@@ -66,29 +66,29 @@ void CellDoorHandler::LockCell() {
     GameObject* gate = Gate.get();
     if (gate == nullptr) {
         working = false;
-        setActiveOf(Redight, true);
+        setCellPartActive(Redight, true);
         return;
     }
     TweenRunner& tweens = tweensOf(world());
     tweens.kill(slide_);
     const ComponentRef<CellDoorHandler> self(this);
-    slide_ = tweens.moveLocalXTo(*gate, kShutX, kSlideSeconds).onComplete([self] {
+    slide_ = tweens.moveLocalXTo(*gate, kCellShutX, kCellSlideSeconds).onComplete([self] {
         CellDoorHandler* cell = self.get();
         if (cell == nullptr) return;
         cell->working = false;
-        setActiveOf(cell->Redight, true);
+        setCellPartActive(cell->Redight, true);
     });
 }
 
 void CellDoorHandler::UnlockCell() {
     working = true;
-    setActiveOf(OpenState, true);
-    setActiveOf(CloseState, false);
-    setActiveOf(Redight, false);
+    setCellPartActive(OpenState, true);
+    setCellPartActive(CloseState, false);
+    setCellPartActive(Redight, false);
     playMechanismSound(OpenSound);
     auto opened = [](CellDoorHandler& cell) {
         cell.setContents(true);
-        setActiveOf(cell.GreenLight, true);
+        setCellPartActive(cell.GreenLight, true);
         cell.working = false;
     };
     GameObject* gate = Gate.get();
@@ -99,7 +99,7 @@ void CellDoorHandler::UnlockCell() {
     TweenRunner& tweens = tweensOf(world());
     tweens.kill(slide_);
     const ComponentRef<CellDoorHandler> self(this);
-    slide_ = tweens.moveLocalXTo(*gate, kOpenX, kSlideSeconds).onComplete([self, opened] {
+    slide_ = tweens.moveLocalXTo(*gate, kCellOpenX, kCellSlideSeconds).onComplete([self, opened] {
         if (CellDoorHandler* cell = self.get()) opened(*cell);
     });
 }

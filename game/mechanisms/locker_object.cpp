@@ -15,8 +15,8 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kSwingSeconds = 1.0F;
-constexpr float kUnlockDelaySeconds = 0.1F;
+constexpr float kLockerSwingSeconds = 1.0F;
+constexpr float kLockerUnlockDelaySeconds = 0.1F;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void LockerObject::OpenTheLocker() {
         for (const ObjectRef& image : OpenStateImage) {
             if (GameObject* open = image.get()) open->setActive(true);
         }
-        invoke("UnlockObjects", kUnlockDelaySeconds);
+        invoke("UnlockObjects", kLockerUnlockDelaySeconds);
         return;
     }
     swingTo(rotationAngleY, true);
@@ -109,13 +109,14 @@ void LockerObject::swingTo(float angleY, bool unlockWhenDone) {
     tweens.kill(swing_);
     const Vec3 now = transform().worldEulerAngles();
     const ComponentRef<LockerObject> self(this);
-    swing_ = tweens.rotateLocalTo(gameObject(), {now.x, angleY, now.z}, kSwingSeconds, RotateMode::Shortest)
-                 .onComplete([self, unlockWhenDone] {
-                     LockerObject* locker = self.get();
-                     if (locker == nullptr) return;
-                     if (unlockWhenDone && locker->currentState == lockerState::open) locker->UnlockObjects();
-                     locker->stop = false;
-                 });
+    swing_ =
+        tweens.rotateLocalTo(gameObject(), {now.x, angleY, now.z}, kLockerSwingSeconds, RotateMode::Shortest)
+            .onComplete([self, unlockWhenDone] {
+                LockerObject* locker = self.get();
+                if (locker == nullptr) return;
+                if (unlockWhenDone && locker->currentState == lockerState::open) locker->UnlockObjects();
+                locker->stop = false;
+            });
 }
 
 // ---- Locking.
