@@ -13,6 +13,8 @@
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
 #include "game/props/tap_wobble.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/shell/register_shell.h"
 
 namespace sprout::game {
 
