@@ -23,10 +23,11 @@ struct Flags {
     std::string size = "1920x1080";
     std::string settings;
     std::string log_file;
-    std::string log_level = "info";
+    std::string log_level = "warning";
     uint64_t seed = 1;
     bool stats = false;
     std::string assets = SPROUT_ASSET_DIR;
+    std::string ads = "fill";
 };
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -66,11 +67,15 @@ int main(int argc, char** argv) {
     app.add_option("--settings", flags.settings,
                    "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
     app.add_option("--log", flags.log_file, "Also write the log to this file");
-    app.add_option("--log-level", flags.log_level, "Lowest level logged: info, warning or error")
+    app.add_option("--log-level", flags.log_level,
+                   "Lowest level shown on the console: info, warning (default) or error; the --log file "
+                   "keeps every line")
         ->check(CLI::IsMember({"info", "information", "warning", "warn", "error"}));
     app.add_option("--seed", flags.seed, "Seed of the random numbers (runs with one seed play the same)");
     app.add_flag("--stats", flags.stats, "Show frame time, update time, draw time and sprites drawn");
     app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--ads", flags.ads, "How the simulated ad service answers: fill, nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -78,9 +83,9 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
 
-    sprout::log::Level level = sprout::log::Level::Information;
+    sprout::log::Level level = sprout::log::Level::Warning;
     sprout::log::parseLevel(flags.log_level, level);
-    sprout::log::setMinimumLevel(level);
+    sprout::log::setConsoleLevel(level);
     if (!flags.log_file.empty() && !sprout::log::openFile(flags.log_file)) {
         return fail("cannot write the log file " + flags.log_file);
     }
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
     options.settingsPath = sprout::resolveSettingsPath(flags.settings);
     options.seed = flags.seed;
     options.showStats = flags.stats;
+    sprout::platform::parseSimulatedAdBehaviour(flags.ads, options.ads);
     if (!parseSize(flags.size, options.width, options.height)) {
         return fail("--size expects WxH in pixels, such as 1920x1080, not \"" + flags.size + "\"");
     }

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/link_opener.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
@@ -29,7 +30,13 @@ struct Engine::Systems {
           physics(world),
           presses(physics),
           animators(options.assetFolder / "animations"),
-          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)) {}
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)),
+          ads(options.ads),
+          links(options.headless ? platform::LinkOpener::Mode::RecordOnly
+                                 : platform::LinkOpener::Mode::SystemOpener) {
+        // Nobody taps a headless run: its full-screen ads close themselves once they may.
+        ads.setClosesByItself(options.headless);
+    }
 
     static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
         audio::SoundLibraryDefinition definition;
@@ -49,6 +56,8 @@ struct Engine::Systems {
     AnimatorSystem animators;
     UiSystem ui;
     AudioSystem audio;
+    platform::SimulatedAdService ads;
+    platform::LinkOpener links;
     platform::Window window;
     std::optional<platform::SdlInputSource> window_input;
     render::Renderer renderer;
@@ -116,7 +125,11 @@ Engine::Engine(EngineOptions options)
     world_.setService(&systems.audio);
     world_.setService(&systems.animators);
     world_.setService(&systems.ui);
+    world_.setService<platform::AdService>(&systems.ads);
+    world_.setService(&systems.ads);
+    world_.setService(&systems.links);
     systems.ui.attachTo(systems.draw);
+    setDrawOverlay();
     systems.animators.setRenderHooks(renderHooksForAnimation());
     systems.draw.setScreen({options_.width, options_.height, 1.0F});
     systems.physics.setLocalBoundsProvider([](const GameObject& object) -> std::optional<Rect> {
@@ -266,8 +279,22 @@ void Engine::runFrame() {
     const auto frame_start = std::chrono::steady_clock::now();
     World& world = world_;
     Systems& systems = *systems_;
-    world.time().advance(nextFrameSeconds());
+    const float frame_seconds = nextFrameSeconds();
+    // Time first: scripted input counts the frame it is read in.
+    world.time().advance(frame_seconds);
     readInput();
+    // Ad events reach the game here, on the main thread, before anything of the frame runs.
+    systems.ads.update(frame_seconds);
+    if (systems.ads.isAppPaused()) {
+        // A full-screen ad covers the app: it takes the touches and the game stands still under it.
+        const Input& input = systems.input;
+        const Vec2 screen{static_cast<float>(systems.draw.screen().width),
+                          static_cast<float>(systems.draw.screen().height)};
+        systems.ads.handlePointer(input.mouseButtonDown(0), input.mouseButtonUp(0),
+                                  topLeftFromScreen(input.mousePosition().xy(), screen.y), screen);
+        drawAndFinishFrame(frame_start, millisecondsSince(frame_start));
+        return;
+    }
     systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();
@@ -277,17 +304,31 @@ void Engine::runFrame() {
     systems.tweens.advance(world.time());
     systems.animators.advance(world.time());
     systems.audio.advance(world.time());
-    const float update_ms = millisecondsSince(frame_start);
+    drawAndFinishFrame(frame_start, millisecondsSince(frame_start));
+}
+
+void Engine::setDrawOverlay() {
+    Systems& systems = *systems_;
+    UiSystem* ui = &systems.ui;
+    const platform::SimulatedAdService* ads = &systems.ads;
+    const DrawSystem* draw = &systems.draw;
+    const bool show_stats = options_.showStats;
+    const render::FrameStats stats = systems.stats;
+    systems.draw.setOverlay(
+        [ui, ads, draw, show_stats, stats](render::Renderer& renderer, render::DrawList& list) {
+            ui->appendDrawCommands(&renderer, list);
+            ads->appendDrawCommands(
+                list, {static_cast<float>(draw->screen().width), static_cast<float>(draw->screen().height)});
+            if (show_stats) render::appendStatsOverlay(list, stats);
+        });
+}
+
+void Engine::drawAndFinishFrame(std::chrono::steady_clock::time_point frame_start, float update_ms) {
+    World& world = world_;
+    Systems& systems = *systems_;
     if (systems.renderer.isOpen()) {
         const auto draw_start = std::chrono::steady_clock::now();
-        if (options_.showStats) {
-            const render::FrameStats stats = systems.stats;
-            UiSystem* ui = &systems.ui;
-            systems.draw.setOverlay([stats, ui](render::Renderer& renderer, render::DrawList& list) {
-                ui->appendDrawCommands(&renderer, list);
-                render::appendStatsOverlay(list, stats);
-            });
-        }
+        if (options_.showStats) setDrawOverlay();
         systems.stats.sprites_drawn = systems.draw.drawFrame(world, systems.renderer);
         systems.renderer.endFrame();
         systems.stats.draw_milliseconds = millisecondsSince(draw_start);
@@ -296,6 +337,22 @@ void Engine::runFrame() {
     scenes_.applyPendingLoad();
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);
+}
+
+void Engine::prepareSprite(const std::string& sprite) {
+    Systems& systems = *systems_;
+    const SpriteInfo* info = systems.sprites.find(sprite);
+    if (info == nullptr || !info->is_svg || !systems.renderer.isOpen()) return;
+    // The pixels of one world unit with the usual camera (10 units high), as a sprite renderer reckons.
+    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F;
+    const Vec2 world_size = info->worldSize();
+    const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * pixels_per_unit);
+    const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
+    systems.renderer.loadSvg(info->file.string(), info->pixel_size * (static_cast<float>(raster) / longest));
+}
+
+void Engine::prepareClip(const std::string& clip) {
+    if (systems_->audio.library().contains(clip)) systems_->audio.library().find(clip);
 }
 
 SettingsStore* settingsOf(World& world) {

@@ -12,6 +12,7 @@
 //   8. destruction at the end of the frame, then a pending scene change
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/platform/simulated_ad_service.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
@@ -37,6 +39,8 @@ struct EngineOptions {
     bool render = true;  // false: nothing is drawn (tests); the screen size still holds
     // The sound library files to render; empty means all of them.
     std::vector<std::string> soundLibraryFiles;
+    // How the simulated advertising service answers (fill, no fill, offline, slow).
+    platform::SimulatedAdBehaviour ads = platform::SimulatedAdBehaviour::Fill;
 };
 
 class Engine {
@@ -59,6 +63,11 @@ class Engine {
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
+    // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
+    // first frame that shows or plays them does not stall (loading screens call these).
+    void prepareSprite(const std::string& sprite);
+    void prepareClip(const std::string& clip);
+
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return loader_; }
@@ -72,6 +81,9 @@ class Engine {
 
   private:
     void registerServices();
+    // What draws over the world: the UI, the ad service's ads, the stats when asked for.
+    void setDrawOverlay();
+    void drawAndFinishFrame(std::chrono::steady_clock::time_point frame_start, float update_ms);
     void readInput();
     void routePresses();
     float nextFrameSeconds();

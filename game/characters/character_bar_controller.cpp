@@ -56,15 +56,23 @@ void CharacterBarController::awake() {
 }
 
 void CharacterBarController::onEnable() {
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_moved_.subscribe(MainScript::OnMouseMoved, [this] { OnTouchMoved(); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    touches_.subscribe({
+        .begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+        .moved =
+            [this](FingerId finger) {
+                if (hears(finger)) OnTouchMoved();
+            },
+        .ended =
+            [this](FingerId finger) {
+                if (hears(finger)) OnTouchEnded();
+            },
+        .cancelled = [this](FingerId finger) { touchCancelled(finger); },
+    });
 }
 
 void CharacterBarController::onDisable() {
-    touch_begun_.reset();
-    touch_moved_.reset();
-    touch_ended_.reset();
+    touches_.reset();
+    onTouchMove = false;
 }
 
 void CharacterBarController::onDestroy() {
@@ -283,7 +291,8 @@ void CharacterBarController::playClick() const {
 
 // ---- Touches.
 
-void CharacterBarController::OnTouchBegin(Vec3 mosPosition) {
+void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
+    if (onTouchMove && finger != scrollingFinger_) return;
     location = worldPointOf(mosPosition);
     if (stop) return;
     if (!isOverBar(location) || gameInputBlocked()) return;
@@ -291,6 +300,13 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition) {
     TouchStartingPosition = mosPosition;
     PanelStartingPostion = transform().localPosition();
     onTouchMove = true;
+    scrollingFinger_ = finger;
+}
+
+void CharacterBarController::touchCancelled(FingerId finger) {
+    if (!onTouchMove || finger != scrollingFinger_) return;
+    onTouchMove = false;
+    CameraController::stop = false;
 }
 
 void CharacterBarController::OnTouchMoved() {

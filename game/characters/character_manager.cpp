@@ -6,7 +6,9 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/audio/sound_manager.h"
 #include "game/characters/character_bar_controller.h"
+#include "game/core/attacher_objects.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -347,6 +349,23 @@ void CharacterManager::ChangeMyShoesTo(int index) {
 }
 
 // ---- Poses and animation events.
+
+void CharacterManager::lifted() {
+    if (const auto* animator = ownAnimator()) MyClipOnDisable = animator->firstClipName();
+    if (auto* attacher = gameObject().getComponentInChildren<AttacherObjects>(false)) {
+        attacher->ResetAttacherObject();
+    }
+    if (!gameObject().compareTag("Character") || CharacterVoices.empty() || SoundManager::instance == nullptr)
+        return;
+    // Voices hold at least three clips; the first three are the greetings.
+    const int voices = std::min(3, static_cast<int>(CharacterVoices.size()));
+    SoundManager::instance->PlayEffect(
+        CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
+}
+
+bool CharacterManager::takesPartInWorldSorting() const {
+    return !isInCharacterBar && !ChildOfPAO;
+}
 
 void CharacterManager::SetMyAnimationName(const std::string& anim) {
     MyClipOnDisable = anim;

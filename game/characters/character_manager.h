@@ -78,6 +78,14 @@ class CharacterManager : public Interactable {
 
     static void describe(TypeBuilder<CharacterManager>& type);
 
+  protected:
+    // A character greets the finger with one of its first three voices, remembers its first pose and
+    // unties what it held on a thread.
+    void lifted() override;
+    // Sorted among the free objects only while it stands free, out of the character bar.
+    bool takesPartInWorldSorting() const override;
+    void poseSetByArea(const std::string& pose) override { SetMyAnimationName(pose); }
+
   private:
     // The character's own fall: settles on a ground under it, glides to the nearest ground below, or
     // resets. Not the base's virtual fall, which other objects use.

@@ -61,6 +61,11 @@ void ClothAttacherObjects::showUnfoldedLook() {
     if (showLook(arrayofUnFoldedTexture, "unfolded")) refitBoxCollider();
 }
 
+void ClothAttacherObjects::lifted() {
+    Interactable::lifted();
+    showUnfoldedLook();
+}
+
 void ClothAttacherObjects::refitBoxCollider() {
     auto* box = gameObject().getComponent<BoxCollider2D>();
     if (box == nullptr) return;

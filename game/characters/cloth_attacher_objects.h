@@ -55,6 +55,11 @@ class ClothAttacherObjects : public Interactable {
 
     static void describe(TypeBuilder<ClothAttacherObjects>& type);
 
+  protected:
+    // Carried unfolded, its box refitted to that picture.
+    void lifted() override;
+    void refitShape() override { refitBoxCollider(); }
+
   private:
     // Release steps; each returns true when it decided where the item goes.
     bool dressWearer(CharacterManager& wearer);

@@ -12,8 +12,6 @@
 
 namespace sprout::game {
 
-namespace {}  // namespace
-
 // ---- Lifecycle.
 
 void AttacherObjects::onEnable() {
@@ -108,6 +106,11 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
                            if (AttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
                        });
     return true;
+}
+
+void AttacherObjects::lifted() {
+    Interactable::lifted();
+    placingMove_ = {};
 }
 
 void AttacherObjects::ResetAttacherObject() {

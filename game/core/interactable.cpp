@@ -373,6 +373,14 @@ void Interactable::EndAction() {
     OnTouchEnded.raise();
 }
 
+void Interactable::lifted() {
+    // A character greets the finger with its voice instead; one tagged so without a voice stays quiet.
+    if (gameObject().compareTag("Character")) return;
+    if (!tappingSound.isNone() && SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayEffect(tappingSound);
+    }
+}
+
 void Interactable::clearHoldFlag() const {
     ItemMover::stop = false;
 }

@@ -263,6 +263,7 @@ class CharacterSceneTest : public GameFixture {
         game::MainScript::OnMouseDown.clear();
         game::MainScript::OnMouseMoved.clear();
         game::MainScript::OnMouseEnded.clear();
+        game::MainScript::OnMouseCancelled.clear();
         game::ItemMover::selectedItem = nullptr;
         game::ItemMover::stop = false;
         game::ItemMover::previousPosition = {};
