@@ -7,8 +7,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setObjectActive;
 
 namespace {
 
@@ -30,12 +28,12 @@ void knife_state_1::start() {
 }
 
 void knife_state_1::onPointerDown() {
-    if (isPlayPaused() || state::update != 1) return;
+    if (props::isPlayPaused() || state::update != 1) return;
     props::playEffect(tap);
     props::playSource(myAudioSource);
     tweensOf(world()).rotateTo(gameObject(), {0, 0, 39.03F}, 1.0F);
     props::setColliderEnabled(my_collider, false);
-    setObjectActive(previous_indector, false);
+    props::setObjectActive(previous_indector, false);
     invoke("thisrunnext", 1.0F);
 }
 
@@ -45,11 +43,11 @@ void knife_state_1::thisrunnext() {
     if (GameObject* lid = cap.get()) tweens.rotateTo(*lid, {0, 0, -90.0F}, 1.0F);
     props::fadeSprite(world(), caps, 0.0F, 2.0F);
     state::update = 2;
-    setObjectActive(show_next_apple, true);
+    props::setObjectActive(show_next_apple, true);
     props::fadeSprite(world(), Me, 0.0F, 1.0F);
     tweens.rotateTo(gameObject(), {0, 0, 0}, 1.0F);
-    setObjectActive(off_apple, false);
-    setObjectActive(next_indector, true);
+    props::setObjectActive(off_apple, false);
+    props::setObjectActive(next_indector, true);
 }
 
 void knife_state_1::describe(TypeBuilder<knife_state_1>& type) {
@@ -69,40 +67,40 @@ void knife_state_1::describe(TypeBuilder<knife_state_1>& type) {
 // ---- Step 2: the apple.
 
 void apple_move_state2::start() {
-    setObjectActive(animateroll, false);
+    props::setObjectActive(animateroll, false);
     instial = transform().worldPosition();
     targetlock = false;
 }
 
 void apple_move_state2::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || state::update != 2 || targetlock) return;
+    if (props::isPlayPaused() || state::update != 2 || targetlock) return;
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tap);
-    setObjectActive(previous_indector, false);
-    setObjectActive(next_indector, true);
+    props::setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector, true);
     offset = minigames::fingerDragOffset(*this);
     pressTaken_ = true;
 }
 
 void apple_move_state2::onPointerDrag() {
-    if (isPlayPaused() || state::update != 2 || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 2 || !pressTaken_) return;
     if (targetlock) {
         setOrder(bolw, kRecipeDraggedOrder);
         return;
     }
-    setObjectActive(next_indector, true);
-    setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector, true);
+    props::setObjectActive(previous_indector, false);
     CameraController::stop = true;
     setOrder(bolw, kRecipeDraggedOrder);
     minigames::followFinger(*this, offset);
 }
 
 void apple_move_state2::onPointerUp() {
-    if (isPlayPaused() || state::update != 2 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 2 || targetlock || !pressTaken_) return;
     pressTaken_ = false;
-    setObjectActive(next_indector, false);
-    setObjectActive(previous_indector, true);
+    props::setObjectActive(next_indector, false);
+    props::setObjectActive(previous_indector, true);
     CameraController::stop = false;
     setOrder(bolw, kRecipeRestingOrder);
     goingBack_ = tweensOf(world()).moveTo(gameObject(), instial, 1.0F);
@@ -117,7 +115,7 @@ void apple_move_state2::onTriggerEnter2D(Collider2D& other) {
     invoke("invokesds", 0.5F);
     targetlock = true;
     props::setSpriteAlpha(bolw, 0.0F);
-    setObjectActive(animateroll, true);
+    props::setObjectActive(animateroll, true);
     invoke("nextstate", 1.0F);
 }
 
@@ -127,9 +125,9 @@ void apple_move_state2::invokesds() {
 
 void apple_move_state2::nextstate() {
     state::update = 3;
-    setObjectActive(next_indector2, true);
-    setObjectActive(next_indector, false);
-    setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector2, true);
+    props::setObjectActive(next_indector, false);
+    props::setObjectActive(previous_indector, false);
     setOrder(bolw, kRecipeRestingOrder);
     props::setSpriteAlpha(bolw, 1.0F);
     targetlock = false;
@@ -161,34 +159,34 @@ void milk_glass::start() {
 
 void milk_glass::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || state::update != 3 || targetlock) return;
+    if (props::isPlayPaused() || state::update != 3 || targetlock) return;
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tap);
-    setObjectActive(previous_indector, false);
-    setObjectActive(next_indector, true);
+    props::setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector, true);
     offset = minigames::fingerDragOffset(*this);
     pressTaken_ = true;
 }
 
 void milk_glass::onPointerDrag() {
-    if (isPlayPaused() || state::update != 3 || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 3 || !pressTaken_) return;
     if (targetlock) {
         setOrder(bolw, kRecipeDraggedOrder);
         transform().setWorldPosition(kPouringPoint);
         return;
     }
-    setObjectActive(next_indector, true);
-    setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector, true);
+    props::setObjectActive(previous_indector, false);
     CameraController::stop = true;
     setOrder(bolw, kRecipeDraggedOrder);
     minigames::followFinger(*this, offset);
 }
 
 void milk_glass::onPointerUp() {
-    if (isPlayPaused() || state::update != 3 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 3 || targetlock || !pressTaken_) return;
     pressTaken_ = false;
-    setObjectActive(next_indector, false);
-    setObjectActive(previous_indector, true);
+    props::setObjectActive(next_indector, false);
+    props::setObjectActive(previous_indector, true);
     CameraController::stop = false;
     setOrder(bolw, kRecipeRestingOrder);
     transform().setWorldPosition(instial);
@@ -226,9 +224,9 @@ void milk_glass::nextstate() {
     props::stopSource(myAudioSource);
     props::stopParticles(sp);
     state::update = 4;
-    setObjectActive(next_indector2, true);
-    setObjectActive(next_indector, false);
-    setObjectActive(previous_indector, false);
+    props::setObjectActive(next_indector2, true);
+    props::setObjectActive(next_indector, false);
+    props::setObjectActive(previous_indector, false);
     setOrder(bolw, kRecipeRestingOrder);
     transform().setWorldEulerAngles({0, 0, 0});
     props::setSpriteAlpha(bolw, 1.0F);
@@ -269,23 +267,23 @@ void jusicer_controller::start() {
 }
 
 void jusicer_controller::onPointerDown() {
-    if (isPlayPaused() || state::update != 4) return;
+    if (props::isPlayPaused() || state::update != 4) return;
     props::playSource(myAudioSource);
     props::playEffect(tap);
-    setObjectActive(Apple, false);
-    setObjectActive(fallth, false);
+    props::setObjectActive(Apple, false);
+    props::setObjectActive(fallth, false);
     props::setColliderEnabled(thisisme, false);
-    setObjectActive(mixture, true);
-    setObjectActive(milklayer, false);
-    setObjectActive(indctoe, false);
+    props::setObjectActive(mixture, true);
+    props::setObjectActive(milklayer, false);
+    props::setObjectActive(indctoe, false);
     state::update = 5;
     invoke("me", 2.0F);
 }
 
 void jusicer_controller::me() {
     props::stopSource(myAudioSource);
-    setObjectActive(mixture, false);
-    setObjectActive(milklayer, true);
+    props::setObjectActive(mixture, false);
+    props::setObjectActive(milklayer, true);
 }
 
 void jusicer_controller::describe(TypeBuilder<jusicer_controller>& type) {

@@ -6,23 +6,20 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setColliderEnabled;
-using props::setObjectActive;
 
 void reset_chair_to_it_posiotion::start() {
-    setColliderEnabled(chaircollideroff, false);
+    props::setColliderEnabled(chaircollideroff, false);
 }
 
 void reset_chair_to_it_posiotion::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::playEffect(pl);
-    setColliderEnabled(my_will_be_off_after_done, false);
+    props::setColliderEnabled(my_will_be_off_after_done, false);
     TweenRunner& tweens = tweensOf(world());
     tweens.moveTo(gameObject(), {1.02F, -1.49F, 0}, 1.0F);
     tweens.rotateTo(gameObject(), {0, 0, 103.44F}, 1.0F).onComplete([this] {
         if (reset_chair_to_it_posiotion* done = myscripte_to_off_after_done.get()) done->setEnabled(false);
-        setColliderEnabled(chaircollideroff, true);
+        props::setColliderEnabled(chaircollideroff, true);
     });
 }
 
@@ -34,13 +31,13 @@ void reset_chair_to_it_posiotion::describe(TypeBuilder<reset_chair_to_it_posioti
 }
 
 void rolling_cart_click_to_active::start() {
-    setObjectActive(btn_to_cancle, false);
-    setColliderEnabled(cartcol, true);
+    props::setObjectActive(btn_to_cancle, false);
+    props::setColliderEnabled(cartcol, true);
 }
 
 void rolling_cart_click_to_active::onPointerDown() {
-    setObjectActive(btn_to_cancle, true);
-    setColliderEnabled(cartcol, false);
+    props::setObjectActive(btn_to_cancle, true);
+    props::setColliderEnabled(cartcol, false);
     GameObject* parent = newParent.get();
     Transform* parentTransform = parent != nullptr ? &parent->transform() : nullptr;
     transform().setParent(parentTransform, true);
@@ -56,12 +53,12 @@ void rolling_cart_click_to_active::describe(TypeBuilder<rolling_cart_click_to_ac
 
 void button_to_cancle_cart_use::start() {
     i = 1;
-    setObjectActive(tick, true);
-    setObjectActive(cross, false);
+    props::setObjectActive(tick, true);
+    props::setObjectActive(cross, false);
 }
 
 void button_to_cancle_cart_use::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     if (i == 1) {
         i = 2;
     } else if (i == 2) {
@@ -70,10 +67,10 @@ void button_to_cancle_cart_use::onPointerDown() {
 }
 
 void button_to_cancle_cart_use::update() {
-    if (isPlayPaused() || (i != 1 && i != 2)) return;
+    if (props::isPlayPaused() || (i != 1 && i != 2)) return;
     const bool riding = i == 2;
-    setObjectActive(tick, !riding);
-    setObjectActive(cross, riding);
+    props::setObjectActive(tick, !riding);
+    props::setObjectActive(cross, riding);
     GameObject* parent = riding ? newpartent.get() : nullptr;
     if (riding && parent == nullptr) return;
     Transform* target = parent != nullptr ? &parent->transform() : nullptr;
@@ -95,12 +92,12 @@ void button_to_cancle_cart_use::describe(TypeBuilder<button_to_cancle_cart_use>&
 }
 
 void isuees_stand::start() {
-    setColliderEnabled(hide_ground, true);
+    props::setColliderEnabled(hide_ground, true);
     hasChild = false;
 }
 
 void isuees_stand::setStandEnabled(bool enabled) {
-    setColliderEnabled(hide_ground, enabled);
+    props::setColliderEnabled(hide_ground, enabled);
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(enabled);
 }
 

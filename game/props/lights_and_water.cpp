@@ -6,14 +6,11 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setColliderEnabled;
-using props::setObjectActive;
 
 void on_click_light::start() {
-    setObjectActive(light, false);
+    props::setObjectActive(light, false);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool on_click_light::IsPointerOverUIObject() {
@@ -21,17 +18,17 @@ bool on_click_light::IsPointerOverUIObject() {
 }
 
 void on_click_light::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(clicksound);
-    setObjectActive(light, true);
-    setColliderEnabled(btn, false);
+    props::setObjectActive(light, true);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 2.0F);
 }
 
 void on_click_light::restguitar() {
-    setObjectActive(light, false);
-    setColliderEnabled(btn, true);
+    props::setObjectActive(light, false);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -45,7 +42,7 @@ void on_click_light::describe(TypeBuilder<on_click_light>& type) {
 
 void roof_light_controller::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool roof_light_controller::IsPointerOverUIObject() {
@@ -53,10 +50,10 @@ bool roof_light_controller::IsPointerOverUIObject() {
 }
 
 void roof_light_controller::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::playEffect(flag ? candleon : candleoff);
-    setObjectActive(dooropen, flag);
+    props::setObjectActive(dooropen, flag);
     check_door_is_open_or_close = !flag;
 }
 
@@ -94,7 +91,7 @@ void water_on_loop::start() {
     props::stopParticles(oragne);
     myAudioSource = props::takeOwnSource(gameObject(), forloop);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool water_on_loop::IsPointerOverUIObject() {
@@ -102,7 +99,7 @@ bool water_on_loop::IsPointerOverUIObject() {
 }
 
 void water_on_loop::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(fortap);
     if (check_door_is_open_or_close) {
         props::playSource(myAudioSource);

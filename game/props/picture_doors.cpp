@@ -6,12 +6,10 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setObjectActive;
 
 void PictureSwap::swapPictures() {
-    setObjectActive(thisisme, false);
-    setObjectActive(other, true);
+    props::setObjectActive(thisisme, false);
+    props::setObjectActive(other, true);
 }
 
 bool PictureSwap::isPointerOverUi(World& world) {
@@ -19,10 +17,10 @@ bool PictureSwap::isPointerOverUi(World& world) {
 }
 
 void click_door_to_close::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(doorclose);
     swapPictures();
-    setObjectActive(btn, true);
+    props::setObjectActive(btn, true);
 }
 
 void click_door_to_close::describe(TypeBuilder<click_door_to_close>& type) {
@@ -33,10 +31,10 @@ void click_door_to_close::describe(TypeBuilder<click_door_to_close>& type) {
 }
 
 void click_door_to_open::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(dooropen);
     swapPictures();
-    setObjectActive(btn, false);
+    props::setObjectActive(btn, false);
 }
 
 void click_door_to_open::describe(TypeBuilder<click_door_to_open>& type) {
@@ -53,7 +51,7 @@ void CarDoor::setInsideEnabled(bool enabled) {
 }
 
 void click_to_close::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::playEffect(caropen);
     swapPictures();
     setInsideEnabled(false);
@@ -64,7 +62,7 @@ void click_to_open_door::start() {
 }
 
 void click_to_open_door::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(caropen);
     swapPictures();
     setInsideEnabled(true);
@@ -85,18 +83,18 @@ bool click_firdge::IsPointerOverUIObject() {
 }
 
 void click_firdge::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     if (check_door_is_open_or_close) {
         props::playEffect(fortap);
         props::playSource(myAudioSource);
-        setObjectActive(doorclose, false);
-        setObjectActive(dooropen, true);
+        props::setObjectActive(doorclose, false);
+        props::setObjectActive(dooropen, true);
         check_door_is_open_or_close = false;
     } else {
         props::stopSource(myAudioSource);
         props::playEffect(fortap);
-        setObjectActive(doorclose, true);
-        setObjectActive(dooropen, false);
+        props::setObjectActive(doorclose, true);
+        props::setObjectActive(dooropen, false);
         check_door_is_open_or_close = true;
     }
 }
