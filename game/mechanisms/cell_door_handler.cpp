@@ -31,8 +31,9 @@ void setActiveOf(const ComponentRef<Collider2D>& collider, bool active) {
 // ---- Lifecycle.
 
 void CellDoorHandler::onEnable() {
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    touch_begun_.subscribe(MainScript::OnMouseDown,
+                           [this](Vec3 position, FingerId) { OnTouchBegin(position); });
+    touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { OnTouchEnded(); });
 }
 
 void CellDoorHandler::onDisable() {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"
+#include "game/core/touch_events.h"
 #include "game/mechanisms/contents_lock.h"
 
 namespace sprout {
@@ -47,8 +48,8 @@ class CellDoorHandler : public Component {
     bool isFirst = false;
     NestedAreaLock nested_areas_;
     TweenId slide_;
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_ended_;
+    Subscription<Vec3, FingerId> touch_begun_;
+    Subscription<FingerId> touch_ended_;
 };
 
 }  // namespace sprout::game

@@ -43,8 +43,9 @@ void LockerObject::awake() {
 
 void LockerObject::onEnable() {
     if (!isWorkingIndependently) return;
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    touch_begun_.subscribe(MainScript::OnMouseDown,
+                           [this](Vec3 position, FingerId) { OnTouchBegin(position); });
+    touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { OnTouchEnded(); });
 }
 
 void LockerObject::onDisable() {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"
+#include "game/core/touch_events.h"
 #include "game/mechanisms/contents_lock.h"
 
 namespace sprout {
@@ -66,8 +67,8 @@ class LockerObject : public Component {
 
     NestedAreaLock nested_areas_;
     TweenId swing_;
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_ended_;
+    Subscription<Vec3, FingerId> touch_begun_;
+    Subscription<FingerId> touch_ended_;
 };
 
 }  // namespace sprout::game

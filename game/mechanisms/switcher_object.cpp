@@ -41,8 +41,9 @@ void SwitcherObject::start() {
 
 void SwitcherObject::onEnable() {
     if (isWorkingIndependently) {
-        touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { Tapped(position); });
-        touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { Up(); });
+        touch_begun_.subscribe(MainScript::OnMouseDown,
+                               [this](Vec3 position, FingerId) { Tapped(position); });
+        touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { Up(); });
     }
     if (!isTapped) return;
     AudioSource* source = audioSourceObject.get();

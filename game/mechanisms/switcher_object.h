@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
+#include "game/core/touch_events.h"
 
 namespace sprout {
 class ParticleSystem;
@@ -47,8 +48,8 @@ class SwitcherObject : public Component {
     Routine TurnOffSoundAfterTime(float timer);
 
     bool isTapped = false;
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_ended_;
+    Subscription<Vec3, FingerId> touch_begun_;
+    Subscription<FingerId> touch_ended_;
 };
 
 }  // namespace sprout::game
