@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -52,8 +56,61 @@ int chosenThreadCount(int asked) {
 
 }  // namespace
 
+// One thread that renders tunes asked for, into clips already handed out.
+struct SoundLibrary::BackgroundRenderer {
+    struct Job {
+        std::shared_ptr<const ClipDefinition> definition;
+        std::shared_ptr<Clip> clip;
+    };
+
+    BackgroundRenderer() : thread([this] { work(); }) {}
+    ~BackgroundRenderer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void push(Job job) {
+        {
+            const std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            const std::vector<float> samples = renderClipSamples(*job.definition);
+            // The size was fixed when the clip was handed out; the mixer reads none of it until ready.
+            std::copy_n(samples.begin(), std::min(samples.size(), job.clip->samples.size()),
+                        job.clip->samples.begin());
+            job.clip->rendering->store(false, std::memory_order_release);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    std::thread thread;
+};
+
+SoundLibrary::SoundLibrary() = default;
+SoundLibrary::~SoundLibrary() = default;
+
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
+    render_in_background_ = definition.renderLaterInBackground;
     bool complete = true;
     std::vector<ClipDefinition> definitions;
     for (const std::string& file : definition.files) {
@@ -124,6 +181,19 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
     if (const auto later = deferred_.find(key); later != deferred_.end()) {
+        if (render_in_background_ && later->second->loop && later->second->length > 0.0F) {
+            if (!background_) background_ = std::make_unique<BackgroundRenderer>();
+            auto clip = std::make_shared<Clip>();
+            clip->name = key;
+            clip->loops = true;
+            const auto frames =
+                std::max<size_t>(static_cast<size_t>(std::ceil(later->second->length * kSampleRate)), 1);
+            clip->samples.assign(frames * kChannelCount, 0.0F);
+            clip->rendering = std::make_shared<std::atomic<bool>>(true);
+            background_->push({later->second, clip});
+            clips_[key] = clip;
+            return clip;
+        }
         const auto started = std::chrono::steady_clock::now();
         ClipPointer clip = renderClip(*later->second);
         const auto spent =
