@@ -15,11 +15,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -148,7 +150,8 @@ struct SoundLibraryDefinition {
     // load: a tune takes about 80 ms and 14 MB, and a scene needs one. 0 renders everything at load.
     float renderOnFirstUseFrom = 0.0F;
     // Those loops render on a background thread: `find` hands out the clip at once, silent until
-    // it is whole (a tune then starts a few frames late rather than stalling a frame).
+    // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
+    // clips render in the background from load on; the first `find` of one waits for them.
     bool renderLaterInBackground = false;
 };
 
@@ -188,7 +191,12 @@ class SoundLibrary {
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
+    void finishRendering() const;
+
     bool render_in_background_ = false;
+    // Clips rendering at load in a background run, handed over when the first of them is asked for.
+    mutable std::future<std::vector<ClipPointer>> rendering_;
+    mutable std::unordered_set<std::string> rendering_names_;
     mutable std::unique_ptr<BackgroundRenderer> background_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -166,11 +167,26 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
             now.push_back(std::move(clip));
         }
     }
-    std::vector<ClipPointer> clips = renderClips(now, chosenThreadCount(definition.threadCount));
+    const int threads = chosenThreadCount(definition.threadCount);
+    if (definition.renderLaterInBackground && !now.empty()) {
+        // The first frame need not wait for sounds nobody has asked for yet.
+        for (const ClipDefinition& clip : now) rendering_names_.insert(clip.name);
+        rendering_ = std::async(std::launch::async,
+                                [now = std::move(now), threads] { return renderClips(now, threads); });
+        return;
+    }
+    std::vector<ClipPointer> clips = renderClips(now, threads);
     for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
+void SoundLibrary::finishRendering() const {
+    if (!rendering_.valid()) return;
+    for (ClipPointer& clip : rendering_.get()) clips_.emplace(clip->name, std::move(clip));
+    rendering_names_.clear();
+}
+
 void SoundLibrary::unload() {
+    finishRendering();
     clips_.clear();
     deferred_.clear();
     errors_.clear();
@@ -179,6 +195,7 @@ void SoundLibrary::unload() {
 
 ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
+    if (rendering_names_.count(key) != 0) finishRendering();
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
     if (const auto later = deferred_.find(key); later != deferred_.end()) {
         if (render_in_background_ && later->second->loop && later->second->length > 0.0F) {
@@ -211,7 +228,7 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 
 bool SoundLibrary::contains(std::string_view name) const {
     const std::string key(name);
-    return clips_.count(key) != 0 || deferred_.count(key) != 0;
+    return clips_.count(key) != 0 || deferred_.count(key) != 0 || rendering_names_.count(key) != 0;
 }
 
 void SoundLibrary::release(std::string_view name) {
@@ -220,6 +237,7 @@ void SoundLibrary::release(std::string_view name) {
 }
 
 std::vector<std::string> SoundLibrary::names() const {
+    finishRendering();
     std::vector<std::string> names;
     names.reserve(clips_.size() + deferred_.size());
     for (const auto& [name, clip] : clips_) names.push_back(name);
