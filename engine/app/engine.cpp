@@ -44,6 +44,8 @@ struct Engine::Systems {
         if (!options.soundLibraryFiles.empty()) definition.files = options.soundLibraryFiles;
         // A scene plays one tune: each is rendered when first asked for, not all six at start.
         definition.renderOnFirstUseFrom = 20.0F;
+        // With a real clock a tune may start a few frames late; headless runs stay exact.
+        definition.renderLaterInBackground = !options.headless;
         return definition;
     }
 
