@@ -49,9 +49,7 @@ int fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
     app.add_flag("--headless", flags.headless,
@@ -126,4 +124,18 @@ int main(int argc, char** argv) {
         out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
     }
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything thrown past the frame loop is a fault of ours: say so in one line rather than abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "sprout: unexpected failure: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "sprout: unexpected failure\n";
+    }
+    return EXIT_FAILURE;
 }

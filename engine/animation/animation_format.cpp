@@ -22,7 +22,8 @@ class Reader {
     // Refuses keys outside `allowed` (a "comment" is always allowed), which catches misspelt names.
     bool checkKeys(const json& object, const std::string& place,
                    std::initializer_list<const char*> allowed) const {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (key == "comment") continue;
             if (std::find_if(allowed.begin(), allowed.end(),
                              [&key](const char* name) { return key == name; }) != allowed.end()) {

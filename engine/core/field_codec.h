@@ -273,7 +273,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> items(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             if (!FieldCodec<T>::read(value[i], items[i], context, error)) {
-                error = "item " + std::to_string(i) + ": " + error;
+                error.insert(0, "item " + std::to_string(i) + ": ");
                 return false;
             }
         }
