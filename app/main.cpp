@@ -54,8 +54,6 @@ int fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
 // The start-up phases once the first frame is shown; the frame costs and peak memory at the end.
 void printTimings(const sprout::Engine& engine, bool startupOnly) {
     if (startupOnly) {
@@ -73,7 +71,7 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << std::flush;
 }
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const double main_reached = sprout::platform::millisecondsSinceProcessStart();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
@@ -170,4 +168,18 @@ int main(int argc, char** argv) {
     }
     if (flags.timings) printTimings(engine, false);
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything thrown past the frame loop is a fault of ours: say so in one line rather than abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "sprout: unexpected failure: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "sprout: unexpected failure\n";
+    }
+    return EXIT_FAILURE;
 }
