@@ -77,7 +77,7 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
                     info->border_right * raster_ratio, info->border_bottom * raster_ratio};
     quad.border_scale = context.pixelsPerReference / raster_ratio;
     quad.tint = drawn_color;
-    context.list.emplace_back(std::move(quad));
+    context.list.emplace_back(quad);
 }
 
 void Image::describe(TypeBuilder<Image>& type) {

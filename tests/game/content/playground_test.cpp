@@ -1,5 +1,6 @@
-// The playground as shipped: it is the first scene and runs clean; its places, the bar, the sizes and the
-// depth of what stands where follow the game's rules; and a child's first moves there do what they should.
+// The playground as shipped: it opens for the town's places and runs clean; its places, the bar, the sizes
+// and the depth of what stands where follow the game's rules; and a child's first moves there do what they
+// should.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,11 +102,11 @@ class PlaygroundTest : public ContentFixture {
     }
 };
 
-TEST_F(PlaygroundTest, IsTheFirstSceneAndRunsWithoutAWarning) {
+TEST_F(PlaygroundTest, StandsInForThePlacesOfTheTownAndRunsWithoutAWarning) {
     std::ifstream file(assetFolder() / "scenes" / "build.json");
     const nlohmann::json build = nlohmann::json::parse(file);
-    ASSERT_FALSE(build["scenes"].empty());
-    EXPECT_EQ(build["scenes"][0], "playground");
+    ASSERT_EQ(build["scenes"].size(), 10U);
+    EXPECT_EQ(build["scenes"][4], "playground");
     stepSeconds(2.0F);
     EXPECT_EQ(loggedProblems(), "");
 }

@@ -136,7 +136,7 @@ inline json itemJson(const ItemSetup& setup) {
             {"children", json::array({{{"name", "Label"}, {"id", "label"}}})}};
 }
 
-inline json areaJson(const char* name, const char* id, Vec2 place, Vec2 size, int order, json points,
+inline json areaJson(const char* name, const char* id, Vec2 place, Vec2 size, int order, const json& points,
                      bool sendsBack = false) {
     json children = json::array();
     json refs = json::array();
@@ -232,6 +232,7 @@ class DressingRoomTest : public GameFixture {
     // Which of the kid's dress (or shoe) variants are active, in order.
     std::vector<bool> variantsShown(const char* kind) {
         std::vector<bool> shown;
+        shown.reserve(3);
         for (int i = 0; i < 3; ++i) shown.push_back(childShown("Kid", kind + std::to_string(i)));
         return shown;
     }

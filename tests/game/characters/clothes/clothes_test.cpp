@@ -65,9 +65,10 @@ TEST_F(DressingRoomTest, TheFoldedItemsBoxFitsTheFoldedPicture) {
     carryItem(kKidPlace);
     const auto* box = find("Item")->getComponent<BoxCollider2D>();
     ASSERT_NE(box, nullptr);
-    // The folded dress is 184 x 128 px at 108 px a unit; the carried, unfolded one was 220 x 290.
+    // The folded dress is 184 x 162 px at 108 px a unit (a 1.5-unit touch area); the carried, unfolded one
+    // was 220 x 290.
     EXPECT_NEAR(box->size.x, 184.0F / 108.0F, 1e-3F);
-    EXPECT_NEAR(box->size.y, 128.0F / 108.0F, 1e-3F);
+    EXPECT_NEAR(box->size.y, 162.0F / 108.0F, 1e-3F);
 }
 
 // ---- Refusals and garments that cannot change hands.
