@@ -7,6 +7,7 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/props/contact_shadow.h"
 #include "game/props/tap_wobble.h"
 
 namespace sprout::game {
@@ -19,6 +20,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerCharacterComponents(types);
     registerClothComponents(types);
     types.add<TapWobble>("TapWobble");
+    types.add<ContactShadow>("ContactShadow");
 }
 
 }  // namespace sprout::game
