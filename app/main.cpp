@@ -25,10 +25,11 @@ struct Flags {
     std::string size = "1920x1080";
     std::string settings;
     std::string log_file;
-    std::string log_level = "info";
+    std::string log_level = "warning";
     uint64_t seed = 1;
     bool stats = false;
     std::string assets = SPROUT_ASSET_DIR;
+    std::string ads = "fill";
     bool timings = false;
     bool fullscreen = false;
 };
@@ -53,8 +54,6 @@ int fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
 // The start-up phases once the first frame is shown; the frame costs and peak memory at the end.
 void printTimings(const sprout::Engine& engine, bool startupOnly) {
     if (startupOnly) {
@@ -72,7 +71,7 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << std::flush;
 }
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const double main_reached = sprout::platform::millisecondsSinceProcessStart();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
@@ -91,11 +90,15 @@ int main(int argc, char** argv) {
     app.add_option("--settings", flags.settings,
                    "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
     app.add_option("--log", flags.log_file, "Also write the log to this file");
-    app.add_option("--log-level", flags.log_level, "Lowest level logged: info, warning or error")
+    app.add_option("--log-level", flags.log_level,
+                   "Lowest level shown on the console: info, warning (default) or error; the --log file "
+                   "keeps every line")
         ->check(CLI::IsMember({"info", "information", "warning", "warn", "error"}));
     app.add_option("--seed", flags.seed, "Seed of the random numbers (runs with one seed play the same)");
     app.add_flag("--stats", flags.stats, "Show frame time, update time, draw time and sprites drawn");
     app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--ads", flags.ads, "How the simulated ad service answers: fill, nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
     app.add_flag("--timings", flags.timings,
                  "Print the start-up phases, and at the end each frame's CPU time (mean, p99, worst, "
                  "frames over 4 ms) and peak memory");
@@ -106,9 +109,9 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
 
-    sprout::log::Level level = sprout::log::Level::Information;
+    sprout::log::Level level = sprout::log::Level::Warning;
     sprout::log::parseLevel(flags.log_level, level);
-    sprout::log::setMinimumLevel(level);
+    sprout::log::setConsoleLevel(level);
     if (!flags.log_file.empty() && !sprout::log::openFile(flags.log_file)) {
         return fail("cannot write the log file " + flags.log_file);
     }
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     options.settingsPath = sprout::resolveSettingsPath(flags.settings);
     options.seed = flags.seed;
     options.showStats = flags.stats;
+    sprout::platform::parseSimulatedAdBehaviour(flags.ads, options.ads);
     options.timings = flags.timings;
     options.fullscreen = flags.fullscreen;
     // A headless run draws only for its screenshot, unless it is there to measure the drawing.
@@ -164,4 +168,18 @@ int main(int argc, char** argv) {
     }
     if (flags.timings) printTimings(engine, false);
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything thrown past the frame loop is a fault of ours: say so in one line rather than abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "sprout: unexpected failure: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "sprout: unexpected failure\n";
+    }
+    return EXIT_FAILURE;
 }

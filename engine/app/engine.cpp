@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
@@ -30,7 +31,13 @@ struct Engine::Systems {
           physics(world),
           presses(physics),
           animators(options.assetFolder / "animations"),
-          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)) {}
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)),
+          ads(options.ads),
+          links(options.headless ? platform::LinkOpener::Mode::RecordOnly
+                                 : platform::LinkOpener::Mode::SystemOpener) {
+        // Nobody taps a headless run: its full-screen ads close themselves once they may.
+        ads.setClosesByItself(options.headless);
+    }
 
     static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
         audio::SoundLibraryDefinition definition;
@@ -52,6 +59,8 @@ struct Engine::Systems {
     AnimatorSystem animators;
     UiSystem ui;
     AudioSystem audio;
+    platform::SimulatedAdService ads;
+    platform::LinkOpener links;
     platform::Window window;
     std::optional<platform::SdlInputSource> window_input;
     render::Renderer renderer;
@@ -121,7 +130,11 @@ Engine::Engine(EngineOptions options)
     world_.setService(&systems.audio);
     world_.setService(&systems.animators);
     world_.setService(&systems.ui);
+    world_.setService<platform::AdService>(&systems.ads);
+    world_.setService(&systems.ads);
+    world_.setService(&systems.links);
     systems.ui.attachTo(systems.draw);
+    setDrawOverlay();
     systems.animators.setRenderHooks(renderHooksForAnimation());
     systems.draw.setScreen({options_.width, options_.height, 1.0F});
     systems.physics.setLocalBoundsProvider([](const GameObject& object) -> std::optional<Rect> {
@@ -289,14 +302,7 @@ void Engine::drawFrame(FrameCost& cost) {
     Systems& systems = *systems_;
     const auto draw_start = std::chrono::steady_clock::now();
     const render::RasterStats before = systems.renderer.rasterStats();
-    if (options_.showStats) {
-        const render::FrameStats stats = systems.stats;
-        UiSystem* ui = &systems.ui;
-        systems.draw.setOverlay([stats, ui](render::Renderer& renderer, render::DrawList& list) {
-            ui->appendDrawCommands(&renderer, list);
-            render::appendStatsOverlay(list, stats);
-        });
-    }
+    if (options_.showStats) setDrawOverlay();  // the overlay keeps a copy of the last frame's figures
     systems.stats.sprites_drawn = systems.draw.drawFrame(world_, systems.renderer, complete_next_draw_);
     complete_next_draw_ = false;
     systems.renderer.endFrame();
@@ -319,8 +325,26 @@ void Engine::runFrame() {
     Systems& systems = *systems_;
     FrameCost cost;
     cost.frame = world.time().frameCount + 1;
-    world.time().advance(nextFrameSeconds());
+    const float frame_seconds = nextFrameSeconds();
+    // Time first: scripted input counts the frame it is read in.
+    if (systems.ads.isAppPaused()) {
+        world.time().advanceStandingStill(frame_seconds);
+    } else {
+        world.time().advance(frame_seconds);
+    }
     readInput();
+    // Ad events reach the game here, on the main thread, before anything of the frame runs.
+    systems.ads.update(frame_seconds);
+    if (systems.ads.isAppPaused()) {
+        // A full-screen ad covers the app: it takes the touches and the game stands still under it.
+        const Input& input = systems.input;
+        const Vec2 screen{static_cast<float>(systems.draw.screen().width),
+                          static_cast<float>(systems.draw.screen().height)};
+        systems.ads.handlePointer(input.mouseButtonDown(0), input.mouseButtonUp(0),
+                                  topLeftFromScreen(input.mousePosition().xy(), screen.y), screen);
+        finishFrame(frame_start, cpu_start, cost);
+        return;
+    }
     systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();
@@ -330,6 +354,29 @@ void Engine::runFrame() {
     systems.tweens.advance(world.time());
     systems.animators.advance(world.time());
     systems.audio.advance(world.time());
+    finishFrame(frame_start, cpu_start, cost);
+}
+
+void Engine::setDrawOverlay() {
+    Systems& systems = *systems_;
+    UiSystem* ui = &systems.ui;
+    const platform::SimulatedAdService* ads = &systems.ads;
+    const DrawSystem* draw = &systems.draw;
+    const bool show_stats = options_.showStats;
+    const render::FrameStats stats = systems.stats;
+    systems.draw.setOverlay(
+        [ui, ads, draw, show_stats, stats](render::Renderer& renderer, render::DrawList& list) {
+            ui->appendDrawCommands(&renderer, list);
+            ads->appendDrawCommands(
+                list, {static_cast<float>(draw->screen().width), static_cast<float>(draw->screen().height)});
+            if (show_stats) render::appendStatsOverlay(list, stats);
+        });
+}
+
+void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start,
+                         FrameCost& cost) {
+    World& world = world_;
+    Systems& systems = *systems_;
     const float update_ms = millisecondsSince(frame_start);
     cost.update_milliseconds = update_ms;
     if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
@@ -343,6 +390,22 @@ void Engine::runFrame() {
         cost.cpu_milliseconds = platform::threadCpuMilliseconds() - cpu_start;
         frame_costs_.push_back(cost);
     }
+}
+
+void Engine::prepareSprite(const std::string& sprite) {
+    Systems& systems = *systems_;
+    const SpriteInfo* info = systems.sprites.find(sprite);
+    if (info == nullptr || !info->is_svg || !systems.renderer.isOpen()) return;
+    // The pixels of one world unit with the usual camera (10 units high), as a sprite renderer reckons.
+    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F;
+    const Vec2 world_size = info->worldSize();
+    const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * pixels_per_unit);
+    const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
+    systems.renderer.loadSvg(info->file.string(), info->pixel_size * (static_cast<float>(raster) / longest));
+}
+
+void Engine::prepareClip(const std::string& clip) {
+    if (systems_->audio.library().contains(clip)) systems_->audio.library().find(clip);
 }
 
 SettingsStore* settingsOf(World& world) {

@@ -10,8 +10,12 @@
 //   6. tweens advance (completion steps run here), then animators
 //   7. audio, then drawing
 //   8. destruction at the end of the frame, then a pending scene change
+// Between 2 and 3 the ad service advances and delivers its events (always on this thread). While a
+// full-screen ad pauses the app, a frame is only: time (the real clock and the frame count; game time
+// stands still), input, the ad service with the pointer, drawing, step 8.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +25,7 @@
 
 #include "engine/app/timings.h"
 #include "engine/core/core.h"
+#include "engine/platform/simulated_ad_service.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
@@ -49,6 +54,8 @@ struct EngineOptions {
     std::filesystem::path rasterCacheFolder;
     // The sound library files to render; empty means all of them.
     std::vector<std::string> soundLibraryFiles;
+    // How the simulated advertising service answers (fill, no fill, offline, slow).
+    platform::SimulatedAdBehaviour ads = platform::SimulatedAdBehaviour::Fill;
 };
 
 class Engine {
@@ -71,6 +78,11 @@ class Engine {
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
+    // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
+    // first frame that shows or plays them does not stall (loading screens call these).
+    void prepareSprite(const std::string& sprite);
+    void prepareClip(const std::string& clip);
+
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return loader_; }
@@ -89,6 +101,11 @@ class Engine {
 
   private:
     void registerServices();
+    // What draws over the world: the UI, the ad service's ads, the stats when asked for.
+    void setDrawOverlay();
+    // Draws (when this run draws every frame), applies destruction and a pending scene change, keeps the
+    // figures.
+    void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost);
     void readInput();
     void routePresses();
     float nextFrameSeconds();

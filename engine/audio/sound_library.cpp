@@ -44,6 +44,7 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
     };
     const int helpers = std::clamp(threadCount, 1, 16) - 1;
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(helpers));
     for (int helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();

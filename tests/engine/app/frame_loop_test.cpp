@@ -41,7 +41,7 @@ struct Witness : Component, PointerReceiver {
 
 // An assets folder of the test's own: two small scenes, and the game's sounds.
 std::filesystem::path makeAssets() {
-    const auto folder =
+    auto folder =
         std::filesystem::temp_directory_path() / ("sprout-frame-loop-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     std::error_code ignored;

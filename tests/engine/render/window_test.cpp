@@ -55,8 +55,17 @@ TEST(RenderWindow, SoftwareWindowAndOffscreenFramesAreIdentical) {
     EXPECT_FALSE(window.isOpen());
 }
 
-TEST(RenderWindow, AcceleratedWindowLooksLikeTheOffscreenFrame) {
+// g++ names the address sanitizer with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SPROUT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPROUT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(RenderWindow, AcceleratedWindowLooksLikeTheOffscreenFrame) {
+#if defined(SPROUT_ADDRESS_SANITIZER)
     // Mesa's GL drivers keep allocations past exit that the leak checker would blame on this test.
     GTEST_SKIP() << "GL drivers are not checked under the address sanitizer";
 #endif
