@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/app_presence.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
@@ -272,17 +273,25 @@ float Engine::nextFrameSeconds() {
 
 void Engine::readInput() {
     Systems& systems = *systems_;
+    pollWindowEvents();
+    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
+    systems.input.beginFrame();
+}
+
+void Engine::pollWindowEvents() {
+    Systems& systems = *systems_;
     if (systems.window_input) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (event.type == SDL_QUIT) quit_requested_ = true;
+            // The input source cancels what is down on the way out, so a drag ends as a release.
             systems.window_input->handleEvent(event);
+            if (const std::optional<bool> foreground = platform::foregroundChangeOf(event))
+                setForeground(*foreground);
         }
         const std::vector<InputEvent> events = systems.window_input->takeEvents();
         systems.input.queueEvents(events);
     }
-    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
-    systems.input.beginFrame();
 }
 
 void Engine::routePresses() {
@@ -318,7 +327,22 @@ void Engine::drawFrame(FrameCost& cost) {
     }
 }
 
+void Engine::setForeground(bool foreground) {
+    if (in_background_ == !foreground) return;
+    in_background_ = !foreground;
+    systems_->audio.mixer().setPaused(in_background_);
+    // The time away is no frame time: the first frame back takes one fixed step.
+    if (foreground) last_counter_ = 0;
+    log::info(foreground ? "Back in the foreground" : "In the background");
+}
+
 void Engine::runFrame() {
+    if (in_background_) {
+        // Nothing is drawn or moved while away; wait for the window's events that bring it back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pollWindowEvents();
+        if (in_background_) return;
+    }
     const auto frame_start = std::chrono::steady_clock::now();
     const double cpu_start = options_.timings ? platform::threadCpuMilliseconds() : 0.0;
     World& world = world_;
