@@ -8,6 +8,11 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/shell/register_shell.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/minigames/register_minigames.h"
+#include "game/props/register_props.h"
+#include "game/props/tap_wobble.h"
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/shell/register_shell.h"
 
@@ -23,6 +28,9 @@ void registerGameComponents(TypeRegistry& types) {
     registerAdsComponents(types);
     registerShellComponents(types);
     registerMechanismComponents(types);
+    registerPropComponents(types);
+    registerMinigameComponents(types);
+    types.add<TapWobble>("TapWobble");
 }
 
 }  // namespace sprout::game

@@ -10,6 +10,9 @@
 //   6. tweens advance (completion steps run here), then animators
 //   7. audio, then drawing
 //   8. destruction at the end of the frame, then a pending scene change
+// Between 2 and 3 the ad service advances and delivers its events (always on this thread). While a
+// full-screen ad pauses the app, a frame is only: time (the real clock and the frame count; game time
+// stands still), input, the ad service with the pointer, drawing, step 8.
 #pragma once
 
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/timings.h"
 #include "engine/core/core.h"
 #include "engine/platform/simulated_ad_service.h"
 #include "engine/render/render.h"
@@ -37,6 +41,17 @@ struct EngineOptions {
     int height = 1080;
     bool showStats = false;
     bool render = true;  // false: nothing is drawn (tests); the screen size still holds
+    // False: frames are not drawn (a headless run that wants no pictures, a random-play tool), and
+    // sprites ask for no rasters; saveScreenshot still draws the state it is called in.
+    bool drawEachFrame = true;
+    bool fullscreen = false;  // the window covers the whole screen
+    bool fitToScreen = true;  // a window larger than the screen shrinks to fit it, keeping its shape
+    // Records start-up phases and every frame's cost (see timings()).
+    bool timings = false;
+    // Threads that rasterise sprites while frames go on; 0 rasterises on the main thread as needed.
+    int rasterThreads = 0;
+    // Where rasters are kept between runs; empty keeps none.
+    std::filesystem::path rasterCacheFolder;
     // The sound library files to render; empty means all of them.
     std::vector<std::string> soundLibraryFiles;
     // How the simulated advertising service answers (fill, no fill, offline, slow).
@@ -79,16 +94,29 @@ class Engine {
     struct Systems;
     Systems& systems() { return *systems_; }
 
+    // With the timings option: start-up phases so far, and the cost of every frame run.
+    void addStartupPhase(const std::string& name, double atMilliseconds);
+    const std::vector<StartupPhase>& startupPhases() const { return startup_; }
+    const std::vector<FrameCost>& frameCosts() const { return frame_costs_; }
+
   private:
     void registerServices();
     // What draws over the world: the UI, the ad service's ads, the stats when asked for.
     void setDrawOverlay();
-    void drawAndFinishFrame(std::chrono::steady_clock::time_point frame_start, float update_ms);
+    // Draws (when this run draws every frame), applies destruction and a pending scene change, keeps the
+    // figures.
+    void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost);
     void readInput();
     void routePresses();
     float nextFrameSeconds();
+    void markStartup(const char* name);
+    void drawFrame(FrameCost& cost);
 
     EngineOptions options_;
+    std::vector<StartupPhase> startup_;
+    std::vector<FrameCost> frame_costs_;
+    bool first_frame_drawn_ = false;
+    bool complete_next_draw_ = true;  // the first frame of a scene waits for its rasters
     World world_;
     AssetCatalog catalog_;
     SceneLoader loader_;

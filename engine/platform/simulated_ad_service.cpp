@@ -297,44 +297,44 @@ bool SimulatedAdService::handlePointer(bool pressed, bool released, Vec2 positio
 namespace {
 
 // Soft colours of the ads' pictures; nothing in them says or sells anything.
-const Color kBannerGround{0.96F, 0.93F, 0.84F, 1.0F};
-const Color kBannerEdge{0.80F, 0.74F, 0.62F, 1.0F};
-const Color kShade{0.10F, 0.14F, 0.22F, 0.92F};
-const Color kCard{0.98F, 0.96F, 0.90F, 1.0F};
-const Color kSky{0.62F, 0.82F, 0.94F, 1.0F};
-const Color kSun{1.00F, 0.82F, 0.30F, 1.0F};
-const Color kHill{0.48F, 0.76F, 0.42F, 1.0F};
-const Color kTrack{0.82F, 0.80F, 0.74F, 1.0F};
-const Color kFill{0.98F, 0.62F, 0.30F, 1.0F};
-const Color kButton{1.0F, 1.0F, 1.0F, 1.0F};
-const Color kCross{0.25F, 0.25F, 0.30F, 1.0F};
-const Color kDots[] = {{0.95F, 0.55F, 0.55F, 1.0F},
-                       {0.55F, 0.75F, 0.95F, 1.0F},
-                       {0.60F, 0.85F, 0.55F, 1.0F},
-                       {0.98F, 0.80F, 0.40F, 1.0F}};
+const Color kAdBannerGround{0.96F, 0.93F, 0.84F, 1.0F};
+const Color kAdBannerEdge{0.80F, 0.74F, 0.62F, 1.0F};
+const Color kAdShade{0.10F, 0.14F, 0.22F, 0.92F};
+const Color kAdCard{0.98F, 0.96F, 0.90F, 1.0F};
+const Color kAdSky{0.62F, 0.82F, 0.94F, 1.0F};
+const Color kAdSun{1.00F, 0.82F, 0.30F, 1.0F};
+const Color kAdHill{0.48F, 0.76F, 0.42F, 1.0F};
+const Color kAdTrack{0.82F, 0.80F, 0.74F, 1.0F};
+const Color kAdFill{0.98F, 0.62F, 0.30F, 1.0F};
+const Color kAdButton{1.0F, 1.0F, 1.0F, 1.0F};
+const Color kAdCross{0.25F, 0.25F, 0.30F, 1.0F};
+const Color kAdDots[] = {{0.95F, 0.55F, 0.55F, 1.0F},
+                         {0.55F, 0.75F, 0.95F, 1.0F},
+                         {0.60F, 0.85F, 0.55F, 1.0F},
+                         {0.98F, 0.80F, 0.40F, 1.0F}};
 
 void appendBanner(render::DrawList& list, Vec2 screen) {
     const float height = std::max(50.0F, std::round(screen.y * 0.08F));
-    list.emplace_back(render::FilledRect{{{0, 0}, {screen.x, height}}, kBannerGround});
-    list.emplace_back(render::FilledRect{{{0, height - 3.0F}, {screen.x, 3.0F}}, kBannerEdge});
+    list.emplace_back(render::FilledRect{{{0, 0}, {screen.x, height}}, kAdBannerGround});
+    list.emplace_back(render::FilledRect{{{0, height - 3.0F}, {screen.x, 3.0F}}, kAdBannerEdge});
     const float radius = height * 0.28F;
     const int count = std::max(3, static_cast<int>(screen.x / (height * 1.6F)));
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) + 0.5F) * screen.x / static_cast<float>(count);
-        list.emplace_back(render::FilledCircle{{x, height * 0.48F}, radius, kDots[i % 4]});
+        list.emplace_back(render::FilledCircle{{x, height * 0.48F}, radius, kAdDots[i % 4]});
     }
 }
 
 void appendCloseButton(render::DrawList& list, const Rect& button) {
     const Vec2 centre = button.center();
     const float half = button.size.x * 0.5F;
-    list.emplace_back(render::FilledCircle{centre, half, kButton});
+    list.emplace_back(render::FilledCircle{centre, half, kAdButton});
     const float arm = half * 0.45F;
     const float width = std::max(3.0F, half * 0.18F);
     list.emplace_back(render::LineStrip{
-        {centre + Vec2{-arm, -arm}, centre + Vec2{arm, arm}}, width, width, kCross, kCross});
+        {centre + Vec2{-arm, -arm}, centre + Vec2{arm, arm}}, width, width, kAdCross, kAdCross});
     list.emplace_back(render::LineStrip{
-        {centre + Vec2{arm, -arm}, centre + Vec2{-arm, arm}}, width, width, kCross, kCross});
+        {centre + Vec2{arm, -arm}, centre + Vec2{-arm, arm}}, width, width, kAdCross, kAdCross});
 }
 
 }  // namespace
@@ -344,26 +344,31 @@ void SimulatedAdService::appendDrawCommands(render::DrawList& list, Vec2 screenS
         if (isBannerVisible()) appendBanner(list, screenSize);
         return;
     }
-    list.emplace_back(render::FilledRect{{{0, 0}, screenSize}, kShade});
+    list.emplace_back(render::FilledRect{{{0, 0}, screenSize}, kAdShade});
     const Vec2 cardSize{screenSize.x * 0.7F, screenSize.y * 0.7F};
     const Vec2 cardMin = (screenSize - cardSize) * 0.5F;
-    list.emplace_back(render::FilledRect{{cardMin, cardSize}, kCard});
+    list.emplace_back(render::FilledRect{{cardMin, cardSize}, kAdCard});
     const float margin = cardSize.y * 0.06F;
     const Rect picture{cardMin + Vec2{margin, margin}, cardSize - Vec2{margin * 2, margin * 3.5F}};
-    list.emplace_back(render::FilledRect{picture, kSky});
+    list.emplace_back(render::FilledRect{picture, kAdSky});
     list.emplace_back(render::FilledCircle{picture.min + Vec2{picture.size.x * 0.75F, picture.size.y * 0.3F},
-                                           picture.size.y * 0.16F, kSun});
-    list.emplace_back(render::FilledCircle{picture.min + Vec2{picture.size.x * 0.3F, picture.size.y * 1.15F},
-                                           picture.size.y * 0.6F, kHill});
+                                           picture.size.y * 0.16F, kAdSun});
+    // Two hills rising from the ground, whose lower halves the ground covers.
+    const float groundTop = picture.size.y * 0.75F;
+    const float hill = picture.size.y * 0.2F;
+    list.emplace_back(
+        render::FilledCircle{picture.min + Vec2{picture.size.x * 0.28F, groundTop}, hill, kAdHill});
+    list.emplace_back(
+        render::FilledCircle{picture.min + Vec2{picture.size.x * 0.5F, groundTop}, hill * 0.7F, kAdHill});
     list.emplace_back(render::FilledRect{
-        {picture.min + Vec2{0, picture.size.y * 0.85F}, {picture.size.x, picture.size.y * 0.15F}}, kHill});
+        {picture.min + Vec2{0, groundTop}, {picture.size.x, picture.size.y - groundTop}}, kAdHill});
     // How long until it may be closed (or the reward is earned), as a bar that fills.
     const float length = showing_->kind == AdKind::Rewarded ? timings_.rewardedVideoSeconds
                                                             : timings_.interstitialCloseAfterSeconds;
     const float progress = length <= 0.0F ? 1.0F : std::clamp(shown_seconds_ / length, 0.0F, 1.0F);
     const Rect track{{picture.min.x, picture.max().y + margin * 0.8F}, {picture.size.x, margin * 0.7F}};
-    list.emplace_back(render::FilledRect{track, kTrack});
-    list.emplace_back(render::FilledRect{{track.min, {track.size.x * progress, track.size.y}}, kFill});
+    list.emplace_back(render::FilledRect{track, kAdTrack});
+    list.emplace_back(render::FilledRect{{track.min, {track.size.x * progress, track.size.y}}, kAdFill});
     if (canClose()) appendCloseButton(list, closeButtonRect(screenSize));
 }
 

@@ -11,13 +11,13 @@ ParentalGate* ParentalGate::open_gate = nullptr;
 
 namespace {
 
-const Color kShade{0.08F, 0.10F, 0.16F, 0.78F};
-const Color kCard{0.99F, 0.96F, 0.89F, 1.0F};
+const Color kGateShade{0.08F, 0.10F, 0.16F, 0.78F};
+const Color kGateCard{0.99F, 0.96F, 0.89F, 1.0F};
 const Color kKeyText{0.36F, 0.22F, 0.05F, 1.0F};
 const Color kPipDone{0.47F, 0.75F, 0.38F, 1.0F};
 const Color kPipWaiting{0.80F, 0.77F, 0.70F, 1.0F};
 
-RectTransform& place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+RectTransform& placeGatePart(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
     auto& rect = object.addComponent<RectTransform>();
     rect.anchorMin = anchor;
     rect.anchorMax = anchor;
@@ -26,10 +26,10 @@ RectTransform& place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) 
     return rect;
 }
 
-GameObject& imageObject(World& world, const std::string& name, Transform& parent, Vec2 position, Vec2 size,
-                        const std::string& sprite, Color colour = Color::white()) {
+GameObject& gateImage(World& world, const std::string& name, Transform& parent, Vec2 position, Vec2 size,
+                      const std::string& sprite, Color colour = Color::white()) {
     GameObject& object = world.createObject(name, &parent);
-    place(object, {0.5F, 0.5F}, position, size);
+    placeGatePart(object, {0.5F, 0.5F}, position, size);
     auto& image = object.addComponent<Image>();
     if (!sprite.empty()) image.sprite = SpriteName{sprite};
     image.color = colour;
@@ -68,32 +68,32 @@ void ParentalGate::build() {
     shadeRect.anchorMin = {0, 0};
     shadeRect.anchorMax = {1, 1};
     shadeRect.sizeDelta = {0, 0};
-    shade.addComponent<Image>().color = kShade;  // catches every touch outside the card
+    shade.addComponent<Image>().color = kGateShade;  // catches every touch outside the card
 
-    GameObject& card = imageObject(world, "Card", transform(), {0, 0}, {1180, 900}, "ui/gate_card", kCard);
-    imageObject(world, "GrownUp", card.transform(), {-470, 330}, {170, 170}, "ui/gate_grownup");
+    GameObject& card = gateImage(world, "Card", transform(), {0, 0}, {1180, 900}, "ui/gate_card", kGateCard);
+    gateImage(world, "GrownUp", card.transform(), {-470, 330}, {170, 170}, "ui/gate_grownup");
 
     const ComponentRef<ParentalGate> self(this);
-    GameObject& close =
-        imageObject(world, "Close", card.transform(), {500, 360}, {120, 120}, "ui/gate_close");
+    GameObject& close = gateImage(world, "Close", card.transform(), {500, 360}, {120, 120}, "ui/gate_close");
     close.addComponent<Button>().onClick.add([self] {
         if (self) self->cancel();
     });
 
+    // Progress bars along the card's foot: bars, not dots, so they are never counted with the task.
     for (int round = 0; round < kRounds; ++round) {
-        imageObject(world, "Round" + std::to_string(round), card.transform(),
-                    {-30.0F + 60.0F * static_cast<float>(round), 360}, {40, 40}, "ui/gate_dot", kPipWaiting);
+        gateImage(world, "Round" + std::to_string(round), card.transform(),
+                  {-55.0F + 110.0F * static_cast<float>(round), -405}, {96, 28}, "ui/gate_step", kPipWaiting);
     }
 
     GameObject& dots = world.createObject("Dots", &card.transform());
-    place(dots, {0.5F, 0.5F}, {0, 170}, {1000, 200});
+    placeGatePart(dots, {0.5F, 0.5F}, {0, 170}, {1000, 200});
     dots_ = &dots;
 
     // Keys 1 to 9 in three rows, like a phone's keypad.
     for (int number = 1; number <= 9; ++number) {
         const int row = (number - 1) / 3;
         const int column = (number - 1) % 3;
-        GameObject& key = imageObject(
+        GameObject& key = gateImage(
             world, "Key" + std::to_string(number), card.transform(),
             {-220.0F + 220.0F * static_cast<float>(column), -20.0F - 140.0F * static_cast<float>(row)},
             {128, 128}, "ui/button_round");
@@ -125,7 +125,7 @@ void ParentalGate::layOutDots() {
         const int inRow = upper ? top : dot_count_ - top;
         const int index = upper ? i : i - top;
         const float x = (static_cast<float>(index) - static_cast<float>(inRow - 1) * 0.5F) * 110.0F;
-        imageObject(world(), "Dot", dots->transform(), {x, upper ? 50.0F : -50.0F}, {84, 84}, "ui/gate_dot");
+        gateImage(world(), "Dot", dots->transform(), {x, upper ? 50.0F : -50.0F}, {84, 84}, "ui/gate_dot");
     }
 }
 

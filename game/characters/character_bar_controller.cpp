@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kSlideSeconds = 0.8F;      // opening and closing: the button, the bar and the camera
 constexpr float kMakeRoomSeconds = 0.25F;  // a character stepping aside to the next point
+constexpr float kArrowOpenDegrees = 180.0F;
+constexpr const char* kArrowName = "Arrow";  // the button's child that shows which way the bar goes
 
 bool gameInputBlocked() {
     const GameManager& flags = GameManager::Instance();
@@ -223,9 +225,23 @@ void CharacterBarController::closingCompleted() {
     isCharacterPanelOpen = false;
 }
 
+GameObject* CharacterBarController::buttonArrow() const {
+    const GameObject* button = characterPanelTransform.get();
+    if (button == nullptr) return nullptr;
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == kArrowName) return &child->gameObject();
+    }
+    return nullptr;
+}
+
 void CharacterBarController::slide(float buttonY, float barY, float cameraY,
                                    void (CharacterBarController::*completed)()) {
     TweenRunner& tweens = tweensOf(world());
+    if (GameObject* arrow = buttonArrow()) {
+        // The arrow points the way the bar will go next: up while it is shut, down while it is open.
+        const float turned = barY > originalPositionY ? kArrowOpenDegrees : 0.0F;
+        tweens.rotateLocalTo(*arrow, {0.0F, 0.0F, turned}, kSlideSeconds, RotateMode::FullAngles);
+    }
     if (GameObject* button = characterPanelTransform.get()) {
         // A UI button is laid out by its anchored position; a button in the world by its transform.
         if (auto* rect = button->getComponent<RectTransform>()) {

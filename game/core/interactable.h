@@ -110,6 +110,11 @@ class Interactable : public Component {
     // remembers it.
     virtual void poseSetByArea(const std::string& pose) { static_cast<void>(pose); }
 
+    // Moves the object, as it is let go, so that all of its picture lies within the room's background
+    // sideways and above its bottom edge: nothing a child carries may come to rest where it cannot be
+    // seen or touched again. An object wider than the room is left as it is.
+    void keepWithinReach();
+
     // The floor (tag "Ground") straight below `position` whose own position is nearest to it, nearer
     // than kFarthestGround; on equal distance the one the ray met first. nullptr when there is none.
     GameObject* nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const;
@@ -118,6 +123,8 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
+    bool playClipOfArea(PlacingObjectData& area);
 
     ObjectRef initParent;
     int initSortingOrder = 0;
@@ -134,8 +141,6 @@ class Interactable : public Component {
     GameObject* claimNearestFreePoint(int areaIndex, PlacingObjectData& area);
     void attachToPoint(GameObject& point);
     void sortByPlace(PlacingObjectData& area);
-    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
-    bool playClipOfArea(PlacingObjectData& area);
     void playOwnAnimation(const std::string& state);
     void shrinkAndReset();
     // What a reset does when its object's starting point is taken and nothing else takes it either.

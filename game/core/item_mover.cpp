@@ -165,6 +165,7 @@ Routine ItemMover::releaseRoutine(ObjectRef carried, uint64_t pickUp) {
         if (interactable != nullptr) {
             const ObjectRef shown = interactable->ObjectToTurnOnTap;
             interactable->OnTouchEnded.raise();
+            interactable->keepWithinReach();
             interactable->InteractedWith();
             if (GameObject* turned = shown.get()) turned->setActive(false);
         }

@@ -8,6 +8,7 @@
 #include "game/shell/main_menu_canvas_controller.h"
 #include "game/shell/main_menu_intro.h"
 #include "game/shell/navigation_triggers.h"
+#include "game/shell/popup_panel.h"
 #include "game/shell/setting_popup.h"
 #include "game/shell/splash_controller.h"
 #include "game/shell/super_market_canvas_controller.h"
@@ -27,6 +28,7 @@ void registerShellComponents(TypeRegistry& types) {
     types.add<SettingPopup>("SettingPopup");
     types.add<super_market_canvas_controller>("super_market_canvas_controller");
     types.add<BackButtonScript>("BackButtonScript");
+    types.add<PopupPanel>("PopupPanel");
     types.add<click_home>("click_home");
     types.add<click_market>("click_market");
     types.add<click_resturent>("click_resturent");

@@ -65,7 +65,8 @@ struct ColliderProxy {
 struct ContactKey {
     uint64_t older = 0;
     uint64_t newer = 0;
-    auto operator<=>(const ContactKey&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0 compared with a pointer.
+    auto operator<=>(const ContactKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct Contact {
