@@ -12,6 +12,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
+#include "game/props/contact_shadow.h"
 #include "game/props/tap_wobble.h"
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/shell/register_shell.h"
@@ -31,6 +32,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerPropComponents(types);
     registerMinigameComponents(types);
     types.add<TapWobble>("TapWobble");
+    types.add<ContactShadow>("ContactShadow");
 }
 
 }  // namespace sprout::game

@@ -130,6 +130,10 @@ class Mixer final : public platform::AudioProducer {
 
     void setMasterVolume(float volume);
     float masterVolume() const;
+    // While paused the output is silent and every voice holds its place, to carry on when resumed
+    // (the app in the background).
+    void setPaused(bool paused);
+    bool isPaused() const;
 
     // The audio thread's side: mixes the next block. Called by the output, not by the game.
     void produceAudio(std::span<float> interleavedStereo) override;

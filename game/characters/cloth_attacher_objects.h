@@ -28,6 +28,8 @@ inline constexpr const char* kShoesTag = "Shoes";
 
 class ClothAttacherObjects : public Interactable {
   public:
+    // Clothes land with a rustle unless the scene names another sound.
+    ClothAttacherObjects() { landingSound = AudioClipName{"placed_cloth"}; }
     // The base's start, then the item's own sprite.
     void start() override;
 

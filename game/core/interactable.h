@@ -69,6 +69,9 @@ class Interactable : public Component {
     OnTocuhStart OnTouchDown;
     OnTocuhEnded OnTouchEnded;
     ObjectRef ObjectToTurnOnTap;
+    // Played whenever the object comes down on a floor, let go right on it or after a fall: a soft
+    // sound of its kind (a cup clinks, a dress rustles). Scene data may name another clip or none.
+    AudioClipName landingSound{"placed_soft"};
 
     // ---- Sounds and events.
     void PlayLoopSound();
@@ -123,6 +126,8 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The landingSound, on the scene's sound manager.
+    void playLandingSound() const;
     // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
     bool playClipOfArea(PlacingObjectData& area);
 
