@@ -7,6 +7,8 @@
 
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
+#include "engine/platform/cache_folder.h"
+#include "engine/platform/process_measures.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "game/register_game.h"
@@ -23,10 +25,13 @@ struct Flags {
     std::string size = "1920x1080";
     std::string settings;
     std::string log_file;
-    std::string log_level = "info";
+    std::string log_level = "warning";
     uint64_t seed = 1;
     bool stats = false;
     std::string assets = SPROUT_ASSET_DIR;
+    std::string ads = "fill";
+    bool timings = false;
+    bool fullscreen = false;
 };
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -49,7 +54,25 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// The start-up phases once the first frame is shown; the frame costs and peak memory at the end.
+void printTimings(const sprout::Engine& engine, bool startupOnly) {
+    if (startupOnly) {
+        std::cout << sprout::formatStartup(engine.startupPhases()) << std::flush;
+        return;
+    }
+    constexpr double kFrameLimitMilliseconds = 4.0;
+    const auto& frames = engine.frameCosts();
+    std::cout << sprout::formatFrames(sprout::summariseFrames(frames, kFrameLimitMilliseconds),
+                                      kFrameLimitMilliseconds, "Whole frames")
+              << sprout::formatFrames(sprout::summariseFrames(frames, kFrameLimitMilliseconds,
+                                                              sprout::FrameMeasure::WithoutPixelFill),
+                                      kFrameLimitMilliseconds, "Without the pixel fill (a GPU's work)")
+              << "Peak memory: " << sprout::platform::peakResidentBytes() / (1024 * 1024) << " MB\n"
+              << std::flush;
+}
+
 int run(int argc, char** argv) {
+    const double main_reached = sprout::platform::millisecondsSinceProcessStart();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
     app.add_flag("--headless", flags.headless,
@@ -62,15 +85,25 @@ int run(int argc, char** argv) {
     app.add_option("--dump", flags.dump, "When the run ends, write the live scene tree to this JSON file");
     app.add_option("--screenshot", flags.screenshot,
                    "When the run ends, write what the player sees to this PNG");
-    app.add_option("--size", flags.size, "Window or screenshot size in pixels, WxH (default 1920x1080)");
+    app.add_option("--size", flags.size,
+                   "Window (shrunk to fit the screen, keeping its shape) or headless screen size in pixels, "
+                   "WxH (default 1920x1080)");
+    app.add_flag("--fullscreen", flags.fullscreen, "Open the window over the whole screen");
     app.add_option("--settings", flags.settings,
                    "Settings store file (default: $SPROUT_SETTINGS, then the user folder)");
     app.add_option("--log", flags.log_file, "Also write the log to this file");
-    app.add_option("--log-level", flags.log_level, "Lowest level logged: info, warning or error")
+    app.add_option("--log-level", flags.log_level,
+                   "Lowest level shown on the console: info, warning (default) or error; the --log file "
+                   "keeps every line")
         ->check(CLI::IsMember({"info", "information", "warning", "warn", "error"}));
     app.add_option("--seed", flags.seed, "Seed of the random numbers (runs with one seed play the same)");
     app.add_flag("--stats", flags.stats, "Show frame time, update time, draw time and sprites drawn");
     app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--ads", flags.ads, "How the simulated ad service answers: fill, nofill, offline or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
+    app.add_flag("--timings", flags.timings,
+                 "Print the start-up phases, and at the end each frame's CPU time (mean, p99, worst, "
+                 "frames over 4 ms) and peak memory");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -78,9 +111,9 @@ int run(int argc, char** argv) {
         return fail(error.what());
     }
 
-    sprout::log::Level level = sprout::log::Level::Information;
+    sprout::log::Level level = sprout::log::Level::Warning;
     sprout::log::parseLevel(flags.log_level, level);
-    sprout::log::setMinimumLevel(level);
+    sprout::log::setConsoleLevel(level);
     if (!flags.log_file.empty() && !sprout::log::openFile(flags.log_file)) {
         return fail("cannot write the log file " + flags.log_file);
     }
@@ -91,11 +124,20 @@ int run(int argc, char** argv) {
     options.settingsPath = sprout::resolveSettingsPath(flags.settings);
     options.seed = flags.seed;
     options.showStats = flags.stats;
+    sprout::platform::parseSimulatedAdBehaviour(flags.ads, options.ads);
+    options.timings = flags.timings;
+    options.fullscreen = flags.fullscreen;
+    // A headless run draws only for its screenshot, unless it is there to measure the drawing.
+    options.drawEachFrame = !flags.headless || flags.timings || flags.stats;
+    options.rasterThreads = 3;
+    if (const auto cache = sprout::platform::userCacheFolder(); !cache.empty())
+        options.rasterCacheFolder = cache / "rasters";
     if (!parseSize(flags.size, options.width, options.height)) {
         return fail("--size expects WxH in pixels, such as 1920x1080, not \"" + flags.size + "\"");
     }
 
     sprout::Engine engine(options);
+    if (flags.timings) engine.addStartupPhase("process start to main", main_reached);
     sprout::game::registerGameComponents(engine.world().types());
     std::string error;
     if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
@@ -111,6 +153,7 @@ int run(int argc, char** argv) {
     while (!engine.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
         engine.runFrame();
         ++frame;
+        if (flags.timings && frame == 1) printTimings(engine, true);
         // Without --frames a run with a script ends with it, in a window too; a headless run without
         // one ends after ten seconds of game time.
         if (flags.frames < 0 &&
@@ -126,6 +169,7 @@ int run(int argc, char** argv) {
         if (!out) return fail("cannot write the dump file " + flags.dump);
         out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
     }
+    if (flags.timings) printTimings(engine, false);
     return EXIT_SUCCESS;
 }
 

@@ -135,6 +135,7 @@ class BarScene {
         game::MainScript::OnMouseDown.clear();
         game::MainScript::OnMouseMoved.clear();
         game::MainScript::OnMouseEnded.clear();
+        game::MainScript::OnMouseCancelled.clear();
         // The hold flags and the held object are process-wide: a scene made for another run may have left
         // them set.
         game::ItemMover::selectedItem = nullptr;

@@ -1,12 +1,19 @@
 // The game's component types, subsystem by subsystem; a base type comes before the types derived from it.
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/audio/register_sound.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_clothes.h"
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
+#include "game/dump_state.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/minigames/register_minigames.h"
+#include "game/props/register_props.h"
+#include "game/props/tap_wobble.h"
+#include "game/shell/register_shell.h"
 
 namespace sprout::game {
 
@@ -17,6 +24,13 @@ void registerGameComponents(TypeRegistry& types) {
     registerAttacherComponents(types);
     registerCharacterComponents(types);
     registerClothComponents(types);
+    registerAdsComponents(types);
+    registerShellComponents(types);
+    registerMechanismComponents(types);
+    registerPropComponents(types);
+    registerMinigameComponents(types);
+    types.add<TapWobble>("TapWobble");
+    addGameDumpSections();
 }
 
 }  // namespace sprout::game

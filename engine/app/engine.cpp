@@ -17,6 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/link_opener.h"
+#include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
@@ -33,13 +35,21 @@ struct Engine::Systems {
           physics(world),
           presses(physics),
           animators(options.assetFolder / "animations"),
-          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)) {}
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)),
+          ads(options.ads),
+          links(options.headless ? platform::LinkOpener::Mode::RecordOnly
+                                 : platform::LinkOpener::Mode::SystemOpener) {
+        // Nobody taps a headless run: its full-screen ads close themselves once they may.
+        ads.setClosesByItself(options.headless);
+    }
 
     static audio::SoundLibraryDefinition libraryOf(const EngineOptions& options) {
         audio::SoundLibraryDefinition definition;
         if (!options.soundLibraryFiles.empty()) definition.files = options.soundLibraryFiles;
         // A scene plays one tune: each is rendered when first asked for, not all six at start.
         definition.renderOnFirstUseFrom = 20.0F;
+        // With a real clock a tune may start a few frames late; headless runs stay exact.
+        definition.renderLaterInBackground = !options.headless;
         return definition;
     }
 
@@ -53,6 +63,8 @@ struct Engine::Systems {
     AnimatorSystem animators;
     UiSystem ui;
     AudioSystem audio;
+    platform::SimulatedAdService ads;
+    platform::LinkOpener links;
     platform::Window window;
     std::optional<platform::SdlInputSource> window_input;
     render::Renderer renderer;
@@ -96,11 +108,13 @@ Engine::Engine(EngineOptions options)
       loader_(world_, catalog_),
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)) {
+    markStartup("settings");
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
     catalog_.addFileKind("animator", "animations", {".controller.json"});
     world_.random().seed(options_.seed);
     registerServices();
     systems_ = std::make_unique<Systems>(world_, catalog_, options_);
+    markStartup("sound library and systems");
     const audio::SoundLibrary& library = systems_->audio.library();
     catalog_.addNamedKind("clip", [&library](const std::string& name) { return library.contains(name); });
     AnimationLibrary& animations = systems_->animators.library();
@@ -120,7 +134,11 @@ Engine::Engine(EngineOptions options)
     world_.setService(&systems.audio);
     world_.setService(&systems.animators);
     world_.setService(&systems.ui);
+    world_.setService<platform::AdService>(&systems.ads);
+    world_.setService(&systems.ads);
+    world_.setService(&systems.links);
     systems.ui.attachTo(systems.draw);
+    setDrawOverlay();
     systems.animators.setRenderHooks(renderHooksForAnimation());
     systems.draw.setScreen({options_.width, options_.height, 1.0F});
     systems.physics.setLocalBoundsProvider([](const GameObject& object) -> std::optional<Rect> {
@@ -135,6 +153,17 @@ Engine::~Engine() {
     world_.unloadScene();
     for (GameObject* root : std::vector<GameObject*>(world_.roots())) world_.destroy(*root);
     world_.flushDestroyed();
+}
+
+void Engine::markStartup(const char* name) {
+    if (options_.timings) startup_.push_back({name, platform::millisecondsSinceProcessStart()});
+}
+
+void Engine::addStartupPhase(const std::string& name, double atMilliseconds) {
+    const auto later = std::find_if(startup_.begin(), startup_.end(), [&](const StartupPhase& phase) {
+        return phase.at_milliseconds > atMilliseconds;
+    });
+    startup_.insert(later, {name, atMilliseconds});
 }
 
 void Engine::registerServices() {
@@ -162,6 +191,8 @@ bool Engine::open(std::string& error) {
         platform::WindowDefinition definition;
         definition.width = options_.width;
         definition.height = options_.height;
+        definition.fullscreen = options_.fullscreen;
+        definition.fit_to_screen = options_.fitToScreen;
         if (!systems.window.open(definition) || !systems.renderer.openWindow(systems.window)) {
             error = "Cannot open a window (see the log above); --headless runs without one";
             return false;
@@ -170,6 +201,9 @@ bool Engine::open(std::string& error) {
     }
     systems.draw.setScreen({systems.renderer.pixelWidth(), systems.renderer.pixelHeight(),
                             options_.headless ? 1.0F : systems.window.displayDensity()});
+    if (options_.rasterThreads > 0)
+        systems.renderer.startRasterWorkers(options_.rasterThreads, options_.rasterCacheFolder);
+    markStartup(options_.headless ? "offscreen canvas" : "window");
     return true;
 }
 
@@ -225,13 +259,15 @@ bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
         error = "The scene \"" + name + "\" could not be loaded (see the log above)";
         return false;
     }
+    complete_next_draw_ = true;
+    markStartup("scene load");
     return true;
 }
 
 bool Engine::saveScreenshot(const std::string& path) {
     Systems& systems = *systems_;
     if (!systems.renderer.isOpen()) return false;
-    systems.draw.drawFrame(world_, systems.renderer);
+    systems.draw.drawFrame(world_, systems.renderer, true);
     return systems.renderer.savePng(path);
 }
 
@@ -275,12 +311,53 @@ void Engine::routePresses() {
     systems.presses.route(pointer);
 }
 
+void Engine::drawFrame(FrameCost& cost) {
+    Systems& systems = *systems_;
+    const auto draw_start = std::chrono::steady_clock::now();
+    const render::RasterStats before = systems.renderer.rasterStats();
+    if (options_.showStats) setDrawOverlay();  // the overlay keeps a copy of the last frame's figures
+    systems.stats.sprites_drawn = systems.draw.drawFrame(world_, systems.renderer, complete_next_draw_);
+    complete_next_draw_ = false;
+    systems.renderer.endFrame();
+    systems.stats.draw_milliseconds = millisecondsSince(draw_start);
+    const render::RasterStats& after = systems.renderer.rasterStats();
+    cost.draw_milliseconds = systems.stats.draw_milliseconds;
+    cost.fill_milliseconds = systems.renderer.lastFrameCounts().fill_milliseconds;
+    cost.rasters = static_cast<int>(after.made - before.made);
+    cost.raster_milliseconds = after.upload_milliseconds - before.upload_milliseconds;
+    if (!first_frame_drawn_) {
+        first_frame_drawn_ = true;
+        markStartup("first frame drawn and shown");
+    }
+}
+
 void Engine::runFrame() {
     const auto frame_start = std::chrono::steady_clock::now();
+    const double cpu_start = options_.timings ? platform::threadCpuMilliseconds() : 0.0;
     World& world = world_;
     Systems& systems = *systems_;
-    world.time().advance(nextFrameSeconds());
+    FrameCost cost;
+    cost.frame = world.time().frameCount + 1;
+    const float frame_seconds = nextFrameSeconds();
+    // Time first: scripted input counts the frame it is read in.
+    if (systems.ads.isAppPaused()) {
+        world.time().advanceStandingStill(frame_seconds);
+    } else {
+        world.time().advance(frame_seconds);
+    }
     readInput();
+    // Ad events reach the game here, on the main thread, before anything of the frame runs.
+    systems.ads.update(frame_seconds);
+    if (systems.ads.isAppPaused()) {
+        // A full-screen ad covers the app: it takes the touches and the game stands still under it.
+        const Input& input = systems.input;
+        const Vec2 screen{static_cast<float>(systems.draw.screen().width),
+                          static_cast<float>(systems.draw.screen().height)};
+        systems.ads.handlePointer(input.mouseButtonDown(0), input.mouseButtonUp(0),
+                                  topLeftFromScreen(input.mousePosition().xy(), screen.y), screen);
+        finishFrame(frame_start, cpu_start, cost);
+        return;
+    }
     systems.ui.processPointer(pointerStateOf(systems.input));
     systems.physics.step(world.time());
     routePresses();
@@ -290,25 +367,58 @@ void Engine::runFrame() {
     systems.tweens.advance(world.time());
     systems.animators.advance(world.time());
     systems.audio.advance(world.time());
+    finishFrame(frame_start, cpu_start, cost);
+}
+
+void Engine::setDrawOverlay() {
+    Systems& systems = *systems_;
+    UiSystem* ui = &systems.ui;
+    const platform::SimulatedAdService* ads = &systems.ads;
+    const DrawSystem* draw = &systems.draw;
+    const bool show_stats = options_.showStats;
+    const render::FrameStats stats = systems.stats;
+    systems.draw.setOverlay(
+        [ui, ads, draw, show_stats, stats](render::Renderer& renderer, render::DrawList& list) {
+            ui->appendDrawCommands(&renderer, list);
+            ads->appendDrawCommands(
+                list, {static_cast<float>(draw->screen().width), static_cast<float>(draw->screen().height)});
+            if (show_stats) render::appendStatsOverlay(list, stats);
+        });
+}
+
+void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start,
+                         FrameCost& cost) {
+    World& world = world_;
+    Systems& systems = *systems_;
     const float update_ms = millisecondsSince(frame_start);
-    if (systems.renderer.isOpen()) {
-        const auto draw_start = std::chrono::steady_clock::now();
-        if (options_.showStats) {
-            const render::FrameStats stats = systems.stats;
-            UiSystem* ui = &systems.ui;
-            systems.draw.setOverlay([stats, ui](render::Renderer& renderer, render::DrawList& list) {
-                ui->appendDrawCommands(&renderer, list);
-                render::appendStatsOverlay(list, stats);
-            });
-        }
-        systems.stats.sprites_drawn = systems.draw.drawFrame(world, systems.renderer);
-        systems.renderer.endFrame();
-        systems.stats.draw_milliseconds = millisecondsSince(draw_start);
-    }
+    cost.update_milliseconds = update_ms;
+    if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
     world.flushDestroyed();
-    scenes_.applyPendingLoad();
+    const auto change_start = std::chrono::steady_clock::now();
+    if (scenes_.applyPendingLoad()) complete_next_draw_ = true;
+    cost.scene_change_milliseconds = millisecondsSince(change_start);
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);
+    if (options_.timings) {
+        cost.cpu_milliseconds = platform::threadCpuMilliseconds() - cpu_start;
+        frame_costs_.push_back(cost);
+    }
+}
+
+void Engine::prepareSprite(const std::string& sprite) {
+    Systems& systems = *systems_;
+    const SpriteInfo* info = systems.sprites.find(sprite);
+    if (info == nullptr || !info->is_svg || !systems.renderer.isOpen()) return;
+    // The pixels of one world unit with the usual camera (10 units high), as a sprite renderer reckons.
+    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F;
+    const Vec2 world_size = info->worldSize();
+    const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * pixels_per_unit);
+    const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
+    systems.renderer.loadSvg(info->file.string(), info->pixel_size * (static_cast<float>(raster) / longest));
+}
+
+void Engine::prepareClip(const std::string& clip) {
+    if (systems_->audio.library().contains(clip)) systems_->audio.library().find(clip);
 }
 
 SettingsStore* settingsOf(World& world) {

@@ -10,8 +10,12 @@
 //   6. tweens advance (completion steps run here), then animators
 //   7. audio, then drawing
 //   8. destruction at the end of the frame, then a pending scene change
+// Between 2 and 3 the ad service advances and delivers its events (always on this thread). While a
+// full-screen ad pauses the app, a frame is only: time (the real clock and the frame count; game time
+// stands still), input, the ad service with the pointer, drawing, step 8.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/timings.h"
 #include "engine/core/core.h"
+#include "engine/platform/simulated_ad_service.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
@@ -35,8 +41,21 @@ struct EngineOptions {
     int height = 1080;
     bool showStats = false;
     bool render = true;  // false: nothing is drawn (tests); the screen size still holds
+    // False: frames are not drawn (a headless run that wants no pictures, a random-play tool), and
+    // sprites ask for no rasters; saveScreenshot still draws the state it is called in.
+    bool drawEachFrame = true;
+    bool fullscreen = false;  // the window covers the whole screen
+    bool fitToScreen = true;  // a window larger than the screen shrinks to fit it, keeping its shape
+    // Records start-up phases and every frame's cost (see timings()).
+    bool timings = false;
+    // Threads that rasterise sprites while frames go on; 0 rasterises on the main thread as needed.
+    int rasterThreads = 0;
+    // Where rasters are kept between runs; empty keeps none.
+    std::filesystem::path rasterCacheFolder;
     // The sound library files to render; empty means all of them.
     std::vector<std::string> soundLibraryFiles;
+    // How the simulated advertising service answers (fill, no fill, offline, slow).
+    platform::SimulatedAdBehaviour ads = platform::SimulatedAdBehaviour::Fill;
 };
 
 class Engine {
@@ -59,6 +78,11 @@ class Engine {
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
 
+    // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
+    // first frame that shows or plays them does not stall (loading screens call these).
+    void prepareSprite(const std::string& sprite);
+    void prepareClip(const std::string& clip);
+
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
     SceneLoader& loader() { return loader_; }
@@ -70,13 +94,29 @@ class Engine {
     struct Systems;
     Systems& systems() { return *systems_; }
 
+    // With the timings option: start-up phases so far, and the cost of every frame run.
+    void addStartupPhase(const std::string& name, double atMilliseconds);
+    const std::vector<StartupPhase>& startupPhases() const { return startup_; }
+    const std::vector<FrameCost>& frameCosts() const { return frame_costs_; }
+
   private:
     void registerServices();
+    // What draws over the world: the UI, the ad service's ads, the stats when asked for.
+    void setDrawOverlay();
+    // Draws (when this run draws every frame), applies destruction and a pending scene change, keeps the
+    // figures.
+    void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost);
     void readInput();
     void routePresses();
     float nextFrameSeconds();
+    void markStartup(const char* name);
+    void drawFrame(FrameCost& cost);
 
     EngineOptions options_;
+    std::vector<StartupPhase> startup_;
+    std::vector<FrameCost> frame_costs_;
+    bool first_frame_drawn_ = false;
+    bool complete_next_draw_ = true;  // the first frame of a scene waits for its rasters
     World world_;
     AssetCatalog catalog_;
     SceneLoader loader_;

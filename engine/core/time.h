@@ -28,6 +28,15 @@ struct Time {
         time += deltaTime;
         ++frameCount;
     }
+
+    // A frame in which the game stands still (a full-screen ad covers it): the real clock and the
+    // frame count go on, so that real-time waits and scripted input keep their pace; game time does not.
+    void advanceStandingStill(float realSeconds) {
+        unscaledDeltaTime = realSeconds;
+        unscaledTime += realSeconds;
+        deltaTime = 0.0F;
+        ++frameCount;
+    }
 };
 
 }  // namespace sprout

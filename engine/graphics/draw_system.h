@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -17,8 +18,14 @@ class DrawSystem {
     explicit DrawSystem(SpriteLibrary& sprites) : sprites_(sprites) {}
 
     // Drawables and cameras register while enabled.
-    void add(Drawable& drawable) { drawables_.push_back(&drawable); }
-    void remove(Drawable& drawable) { std::erase(drawables_, &drawable); }
+    void add(Drawable& drawable) {
+        drawables_.push_back(&drawable);
+        order_changed_ = true;
+    }
+    void remove(Drawable& drawable) {
+        std::erase(drawables_, &drawable);
+        order_changed_ = true;
+    }
     void add(Camera& camera) { cameras_.push_back(&camera); }
     void remove(Camera& camera) { std::erase(cameras_, &camera); }
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -27,8 +34,9 @@ class DrawSystem {
     ScreenSize screen() const { return screen_; }
     SpriteLibrary& sprites() { return sprites_; }
 
-    // The world's drawables in depth order, back to front.
-    std::vector<Drawable*> sortedDrawables() const;
+    // The world's drawables in depth order, back to front. Depths change little from one frame to the
+    // next, so the last frame's order is kept and mended by an insertion sort.
+    const std::vector<Drawable*>& sortedDrawables();
     // Appends the world as seen by `camera`; returns the number of drawables drawn.
     int appendWorld(const Camera& camera, render::Renderer* renderer, render::DrawList& list);
     // Something drawn over the world in screen space (the UI, the stats overlay).
@@ -36,11 +44,17 @@ class DrawSystem {
         overlay_ = std::move(overlay);
     }
     // A whole frame: clear to the main camera's background, world, overlay. Returns drawables drawn.
-    int drawFrame(World& world, render::Renderer& renderer);
+    // A complete frame waits for every raster on screen (the first frame of a scene, a screenshot);
+    // others draw what is ready and let the rest come in over the next frames.
+    int drawFrame(World& world, render::Renderer& renderer, bool complete = false);
 
   private:
     SpriteLibrary& sprites_;
     std::vector<Drawable*> drawables_;
+    std::vector<std::pair<SortKey, Drawable*>> keyed_;
+    std::vector<Drawable*> sorted_;
+    bool order_changed_ = true;
+    render::DrawList list_;
     std::vector<Camera*> cameras_;
     ScreenSize screen_;
     std::function<void(render::Renderer&, render::DrawList&)> overlay_;

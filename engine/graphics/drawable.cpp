@@ -1,6 +1,8 @@
 // Sorting layers and the world-to-pixel projection of a draw.
 #include "engine/graphics/drawable.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/graphics/camera.h"
@@ -27,6 +29,31 @@ float DrawContext::pixelsPerUnit() const {
 Vec2 DrawContext::toPixels(Vec3 world) const {
     const Vec3 screen_point = camera.worldToScreenPoint(world);
     return {screen_point.x, static_cast<float>(screen.height) - screen_point.y};
+}
+
+namespace {
+
+bool overlaps(const render::Corners& corners, Vec2 low, Vec2 high) {
+    Vec2 minimum = corners[0];
+    Vec2 maximum = corners[0];
+    for (const Vec2& corner : corners) {
+        minimum = {std::min(minimum.x, corner.x), std::min(minimum.y, corner.y)};
+        maximum = {std::max(maximum.x, corner.x), std::max(maximum.y, corner.y)};
+    }
+    return maximum.x >= low.x && minimum.x <= high.x && maximum.y >= low.y && minimum.y <= high.y;
+}
+
+}  // namespace
+
+bool DrawContext::isOnScreen(const render::Corners& corners) const {
+    return overlaps(corners, {0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+}
+
+bool DrawContext::isNearScreen(const render::Corners& corners) const {
+    // Half a screen to each side: a fast pan of the room takes more than the few frames a raster needs.
+    const Vec2 margin{0.5F * static_cast<float>(screen.width), 0.25F * static_cast<float>(screen.height)};
+    return overlaps(corners, Vec2{0, 0} - margin,
+                    Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)} + margin);
 }
 
 }  // namespace sprout

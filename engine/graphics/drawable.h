@@ -47,10 +47,16 @@ struct DrawContext {
     ScreenSize screen;
     SpriteLibrary& sprites;
     render::DrawList& list;
+    // Off: only what is on screen asks for rasters (a frame that waits for all of them).
+    bool rasterAheadOfNeed = true;
 
     // World point to render-target pixels (y down).
     Vec2 toPixels(Vec3 world) const;
     float pixelsPerUnit() const;
+    // Whether a quad with these corners (render-target pixels) shows on screen, or lies within the
+    // margin ahead of a pan whose rasters are made before they are needed.
+    bool isOnScreen(const render::Corners& corners) const;
+    bool isNearScreen(const render::Corners& corners) const;
 };
 
 class Drawable {

@@ -64,18 +64,11 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
                                      context.toPixels(matrix.transformPoint({low.x, low.y, 0}))};
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
-        // Rasterise at the size the sprite covers on screen (its own size for a sliced one).
-        const Vec3 scale = transform().lossyScale();
-        const float on_screen = context.pixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        const Vec2 world_size = sliced ? info->worldSize() : local.size;
-        const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * on_screen);
-        if (texture_.isNone() || raster != texture_raster_) {
-            const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
-            const Vec2 wanted = info->pixel_size * (static_cast<float>(raster) / longest);
-            texture_ = info->is_svg ? context.renderer->loadSvg(info->file.string(), wanted)
-                                    : context.renderer->loadImage(info->file.string());
-            texture_raster_ = raster;
-        }
+        const bool on_screen = context.isOnScreen(corners);
+        if (!on_screen && !(context.rasterAheadOfNeed && context.isNearScreen(corners))) return;
+        updateTexture(context, *info, local, on_screen);
+        // Off screen, or its first raster is still being made: nothing to draw yet.
+        if (!on_screen || texture_.isNone()) return;
     }
     if (sliced) {
         render::SlicedQuad quad;
@@ -104,6 +97,36 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         quad.flip_y = flipY;
         context.list.emplace_back(quad);
     }
+}
+
+void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info, const Rect& local,
+                                   bool urgent) {
+    render::Renderer& renderer = *context.renderer;
+    if (!renderer.isLoaded(texture_)) {
+        texture_ = {};
+        texture_raster_ = 0;
+    }
+    const bool sliced = drawMode == SpriteDrawMode::Sliced;
+    // Rasterise at the size the sprite covers on screen (its own size for a sliced one, whose
+    // borders stay whole in one texture).
+    const Vec3 scale = transform().lossyScale();
+    const float on_screen = context.pixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const Vec2 world_size = sliced ? info.worldSize() : local.size;
+    int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * on_screen);
+    if (sliced) raster = std::min(raster, kLargestSlicedRaster);
+    // A raster is kept while the sprite shrinks to half its size: a closing bar or a zoom out then
+    // costs nothing, and it still looks sharp.
+    const bool keep = !texture_.isNone() && raster <= texture_raster_ && raster * 2 >= texture_raster_;
+    if (keep) return;
+    const float longest = std::max(info.pixel_size.x, info.pixel_size.y);
+    const Vec2 wanted = info.pixel_size * (static_cast<float>(raster) / longest);
+    const std::string file = info.file.string();
+    // Until the new raster is ready the old one goes on being drawn.
+    const render::TextureHandle made =
+        info.is_svg ? renderer.requestSvg(file, wanted, urgent) : renderer.loadImage(file);
+    if (made.isNone()) return;
+    texture_ = made;
+    texture_raster_ = raster;
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {

@@ -44,6 +44,10 @@ class SpriteRenderer : public Component, public Drawable {
     static void describe(TypeBuilder<SpriteRenderer>& type);
 
   private:
+    // A sliced sprite's texture is never cut into tiles, so its raster fits one texture.
+    static constexpr int kLargestSlicedRaster = 4096;
+    void updateTexture(DrawContext& context, const SpriteInfo& info, const Rect& local, bool urgent);
+
     mutable SpriteLookup sprite_lookup_;
     render::TextureHandle texture_;
     int texture_raster_ = 0;

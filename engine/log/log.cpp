@@ -13,6 +13,7 @@ namespace {
 
 struct LogState {
     Level minimum = Level::Information;
+    Level console_minimum = Level::Warning;
     bool console_enabled = true;
     std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("sprout");
     std::shared_ptr<spdlog::logger> file;
@@ -41,7 +42,7 @@ spdlog::level::level_enum toSpdlog(Level level) {
 void write(Level level, std::string_view text) {
     LogState& log = state();
     if (level < log.minimum) return;
-    if (log.console_enabled) log.console->log(toSpdlog(level), "{}", text);
+    if (log.console_enabled && level >= log.console_minimum) log.console->log(toSpdlog(level), "{}", text);
     if (log.file) {
         log.file->log(toSpdlog(level), "{}", text);
         log.file->flush();
@@ -61,6 +62,9 @@ void error(std::string_view text) {
 
 void setMinimumLevel(Level level) {
     state().minimum = level;
+}
+void setConsoleLevel(Level level) {
+    state().console_minimum = level;
 }
 void setConsoleEnabled(bool enabled) {
     state().console_enabled = enabled;

@@ -24,6 +24,9 @@ void write(Level level, std::string_view text);
 
 // Lines below this level are dropped everywhere (console, file and capture).
 void setMinimumLevel(Level level);
+// The console also drops lines below this level (warnings by default, so a player's terminal is not
+// flooded); the file and the capture still keep them.
+void setConsoleLevel(Level level);
 // Also write every line to this file (appending); an empty path stops file output. Returns false if
 // the file cannot be opened.
 bool openFile(const std::string& path);

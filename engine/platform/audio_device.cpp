@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/log/log.h"
 
 namespace sprout::platform {
@@ -23,6 +27,29 @@ void appendText(std::vector<uint8_t>& bytes, const char* text) {
     bytes.insert(bytes.end(), text, text + std::strlen(text));
 }
 
+// ALSA writes its own error lines straight to the terminal while SDL looks for a device (eight of them
+// on a machine without a sound card). The game says in one line of its own log what it does instead,
+// so ALSA's error report is turned off. SDL loads the same library, so this reaches the copy it uses.
+#if defined(__linux__)
+void ignoreSystemAudioError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietenSystemAudioLibrary() {
+#if defined(__linux__)
+    static const bool quietened = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return false;
+        using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(ErrorHandler);
+        auto* set_handler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (set_handler == nullptr) return false;
+        set_handler(&ignoreSystemAudioError);
+        return true;
+    }();
+    static_cast<void>(quietened);
+#endif
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(const AudioOutputDefinition& definition) : definition_(definition) {}
@@ -33,8 +60,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::open(AudioProducer& producer) {
     close();
+    quietenSystemAudioLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("Audio: no audio system: ") + SDL_GetError());
+        failure_ = std::string("no audio system: ") + SDL_GetError();
         return false;
     }
     subsystemStarted_ = true;
@@ -50,8 +78,11 @@ bool SdlAudioDevice::open(AudioProducer& producer) {
     // No allowed changes: SDL converts to whatever the hardware takes, so the mixer's format holds.
     deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (deviceId_ == 0) {
-        log::warning(std::string("Audio: cannot open a sound device: ") + SDL_GetError());
-        close();
+        failure_ = std::string("cannot open a sound device: ") + SDL_GetError();
+        // The audio system stays up: shutting it down waits for SDL's device watch to wake (up to
+        // a tenth of a second), and a machine without a sound card has nothing to free.
+        subsystemStarted_ = false;
+        producer_ = nullptr;
         return false;
     }
     renderedFrames_ = 0;
@@ -126,8 +157,10 @@ std::unique_ptr<AudioOutput> openAudioOutput(AudioProducer& producer,
     if (!definition.forceNull) {
         auto device = std::make_unique<SdlAudioDevice>(definition);
         if (device->open(producer)) return device;
+        log::warning("Audio: " + device->failure() + "; the game carries on silently");
+    } else {
+        log::info("Audio: no sound device in use; sound is mixed silently");
     }
-    log::info("Audio: no sound device in use; sound is mixed silently");
     auto device = std::make_unique<NullAudioDevice>(definition);
     device->open(producer);
     return device;

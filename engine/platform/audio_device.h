@@ -48,13 +48,15 @@ class SdlAudioDevice final : public AudioOutput {
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Returns false, after a log line saying why, when there is no audio device to be had.
+    // Returns false, saying why in failure(), when there is no audio device to be had.
     bool open(AudioProducer& producer) override;
     void close() override;
     bool isOpen() const override { return deviceId_ != 0; }
     int sampleRate() const override { return definition_.sampleRate; }
     int bufferFrames() const override { return definition_.bufferFrames; }
     int64_t renderedFrames() const override;
+    // Why the last open failed.
+    const std::string& failure() const { return failure_; }
 
   private:
     static void fillCallback(void* self, uint8_t* stream, int length);
@@ -64,6 +66,7 @@ class SdlAudioDevice final : public AudioOutput {
     uint32_t deviceId_ = 0;
     bool subsystemStarted_ = false;
     int64_t renderedFrames_ = 0;  // written on the audio thread, read under the device lock
+    std::string failure_;
 };
 
 // No sound leaves the process. `render` pulls the given number of frames from the producer, as the

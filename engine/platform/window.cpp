@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -33,30 +35,79 @@ Window& Window::operator=(Window&& other) noexcept {
     return *this;
 }
 
+void fitInside(int room_width, int room_height, int& width, int& height) {
+    if (room_width <= 0 || room_height <= 0 || width <= 0 || height <= 0) return;
+    if (width <= room_width && height <= room_height) return;
+    const double scale =
+        std::min(static_cast<double>(room_width) / width, static_cast<double>(room_height) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+namespace {
+
+// The first accelerated render driver and the window flag it needs, so the window is made for it
+// at once (SDL would otherwise destroy and make the window again when the renderer is created).
+std::pair<int, Uint32> acceleratedDriver() {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int index = 0; index < count; ++index) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(index, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0)
+            continue;
+        const std::string_view name = info.name;
+        if (name.rfind("opengl", 0) == 0) return {index, SDL_WINDOW_OPENGL};
+        if (name == "metal") return {index, SDL_WINDOW_METAL};
+        return {index, 0};
+    }
+    return {-1, 0};
+}
+
+}  // namespace
+
 bool Window::open(const WindowDefinition& definition) {
     close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("Window: cannot start the video system: ") + SDL_GetError());
         return false;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    const auto [driver, driver_flags] = acceleratedDriver();
+    Uint32 flags = SDL_WINDOW_SHOWN | driver_flags;
     if (definition.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (definition.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (definition.high_density) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    int width = definition.width;
+    int height = definition.height;
+    SDL_Rect usable{};
+    if (definition.fit_to_screen && !definition.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // The title bar and borders take a little of the usable area.
+        fitInside(usable.w, usable.h * 94 / 100, width, height);
+        if (width != definition.width) {
+            log::info("Window: " + std::to_string(definition.width) + "x" +
+                      std::to_string(definition.height) + " is larger than the screen; opening it at " +
+                      std::to_string(width) + "x" + std::to_string(height));
+        }
+    }
     window_ = SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               definition.width, definition.height, flags);
+                               width, height, flags);
+    if (window_ == nullptr && driver_flags != 0) {
+        window_ = SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags & ~driver_flags);
+    }
     if (window_ == nullptr) {
-        log::error(std::string("Window: cannot open a ") + std::to_string(definition.width) + "x" +
-                   std::to_string(definition.height) + " window: " + SDL_GetError());
+        log::error(std::string("Window: cannot open a ") + std::to_string(width) + "x" +
+                   std::to_string(height) + " window: " + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Resizable, but never so small that a finger cannot find its way around.
+    SDL_SetWindowMinimumSize(window_, std::min(width, std::max(1, 320 * width / std::max(height, 1))),
+                             std::min(height, 320));
     const Uint32 vsync = definition.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    renderer_ = driver >= 0 ? SDL_CreateRenderer(window_, driver, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
     accelerated_ = renderer_ != nullptr;
     if (renderer_ == nullptr) {
-        log::warning(std::string("Window: no accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
+        log::warning(std::string("Window: no accelerated renderer (") +
+                     (driver >= 0 ? SDL_GetError() : "none on this system") + "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) {

@@ -18,7 +18,9 @@ struct WindowDefinition {
     int width = 1280;  // in window points; on a high-density display the pixel size is larger
     int height = 720;
     bool resizable = true;
-    bool fullscreen = false;
+    bool fullscreen = false;  // covers the whole screen at the screen's own size
+    // A size larger than the screen's usable area shrinks to fit inside it, keeping its shape.
+    bool fit_to_screen = true;
     bool vsync = true;
     bool high_density = true;  // ask for full-resolution pixels on high-density displays
 };
@@ -56,6 +58,10 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     bool accelerated_ = false;
 };
+
+// The largest size of `wanted`'s shape that fits in `room` (both in window points); `wanted` itself
+// when it fits already.
+void fitInside(int room_width, int room_height, int& width, int& height);
 
 // A canvas in memory drawn by SDL's software renderer: headless runs, screenshots and tests.
 class OffscreenCanvas {

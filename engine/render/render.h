@@ -36,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,15 +163,27 @@ struct Image {
     Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// What the renderer has done with rasters since it opened.
+struct RasterStats {
+    int64_t made = 0;                  // textures made from rasters
+    int64_t from_disk = 0;             // of those, rasters the disk cache held
+    double upload_milliseconds = 0.0;  // main-thread time turning rasters into textures
+    int pending = 0;                   // rasters asked for and not yet made
+};
+
 // What the last finished frame cost the renderer.
 struct DrawCounts {
     int commands = 0;
     int triangles = 0;
     int batches = 0;  // geometry submissions; one per run of commands sharing a texture
+    // Time inside SDL's clear, geometry and present calls: the pixel work, which SDL's software
+    // renderer does on this thread and a GPU does elsewhere.
+    double fill_milliseconds = 0.0;
 };
 
 // The raster size for a sprite drawn at `pixels` on screen: rounded up to the next step of a quarter
-// octave (2^(1/4)), so zooming re-rasterises only every ~19% of size change. Clamped to 1..4096.
+// octave (2^(1/4)), so zooming re-rasterises only every ~19% of size change. Clamped to 1..16384;
+// rasters wider than one texture are kept as tiles.
 int rasterSizeFor(float pixels);
 
 class Renderer {
@@ -207,6 +220,18 @@ class Renderer {
     // asking again for the same step returns the same texture. A missing or broken file logs an error
     // naming it once and gives the fallback checker.
     TextureHandle loadSvg(const std::string& path, Vec2 pixel_size);
+    // The same raster without waiting for it: none until worker threads have made it (`urgent` puts
+    // it before those asked ahead of need). Without workers it is made at once. Rasters asked for this
+    // way are forgotten when nothing has drawn them for a few seconds.
+    TextureHandle requestSvg(const std::string& path, Vec2 pixel_size, bool urgent);
+    // Rasterising on `threads` worker threads from now on, through raster files kept in
+    // `cache_folder` between runs (none when empty).
+    void startRasterWorkers(int threads, const std::filesystem::path& cache_folder);
+    // Waits for every raster asked for and makes its texture.
+    void finishRasters();
+    const RasterStats& rasterStats() const;
+    // True while the handle names a texture of this renderer.
+    bool isLoaded(TextureHandle texture) const;
     // A PNG (or any format SDL_image reads) at its own size, cached per file; fallback as above.
     TextureHandle loadImage(const std::string& path);
     TextureHandle createTexture(const Image& image);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/log/log.h"
+#include "engine/platform/process_measures.h"
 #include "engine/platform/window.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render.h"
@@ -20,6 +21,21 @@ static_assert(sizeof(Pixel) == 4, "Image pixels are read and written as packed R
 
 // About two seconds at 60 frames per second: long enough for a label blinking on and off to stay.
 constexpr uint64_t kTextFramesKept = 120;
+// Rasters not drawn for about five seconds go; a pan back across the room asks for them again.
+constexpr uint64_t kRasterFramesKept = 300;
+// Finished rasters turned into textures in one frame: about a millisecond of copying.
+constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
+
+// The largest raster asked for keeps the drawing's shape and fits one texture in height.
+std::pair<int, int> rasterExtent(Vec2 pixel_size) {
+    int width = rasterSizeFor(pixel_size.x);
+    int height = rasterSizeFor(pixel_size.y);
+    if (height > detail::kLargestTextureSide) {
+        width = std::max(1, width * detail::kLargestTextureSide / height);
+        height = detail::kLargestTextureSide;
+    }
+    return {width, height};
+}
 
 Vec2 alignedTextPosition(const TextBox& text, Vec2 size) {
     Vec2 position = text.box.min;
@@ -51,6 +67,11 @@ Corners cornersOf(Vec2 center, Vec2 size, float degrees) {
     return {place(-half.x, -half.y), place(half.x, -half.y), place(half.x, half.y), place(-half.x, half.y)};
 }
 
+// CPU time rather than wall time: a GPU's driver may wait inside these calls, which costs no CPU.
+static double cpuMillisecondsSince(double start) {
+    return platform::threadCpuMilliseconds() - start;
+}
+
 struct Renderer::State {
     SDL_Renderer* sdl = nullptr;
     platform::Window* window = nullptr;
@@ -62,6 +83,7 @@ struct Renderer::State {
     SDL_Texture* batch_texture = nullptr;
     DrawCounts counts;
     DrawCounts last_counts;
+    RasterStats raster_stats;
     uint64_t frame = 0;
     bool software = false;
     bool geometry_failure_reported = false;
@@ -85,9 +107,11 @@ struct Renderer::State {
     void flush() {
         if (batch.indices.empty()) return;
         if (software) snapForSoftware();
+        const double start = platform::threadCpuMilliseconds();
         const int result = SDL_RenderGeometry(sdl, batch_texture, batch.vertices.data(),
                                               static_cast<int>(batch.vertices.size()), batch.indices.data(),
                                               static_cast<int>(batch.indices.size()));
+        counts.fill_milliseconds += cpuMillisecondsSince(start);
         if (result != 0 && !geometry_failure_reported) {
             log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
             geometry_failure_reported = true;
@@ -126,8 +150,39 @@ struct Renderer::State {
             size = {1, 1};
             return nullptr;
         }
+        textures.markUsed(handle, frame);
         size = {static_cast<float>(slot->width), static_cast<float>(slot->height)};
         return slot->texture;
+    }
+
+    // A quad over a tiled raster: one quad per tile its uv range reaches, cut along the image's width.
+    void appendTiledQuad(const Quad& quad, const detail::TextureSlot& slot) {
+        const float u0 = quad.uv.min.x;
+        const float u1 = quad.uv.max().x;
+        if (!(u1 > u0)) return;
+        const auto along = [&](float u) {
+            const float t = (u - u0) / (u1 - u0);
+            return quad.flip_x ? 1.0F - t : t;
+        };
+        const auto lerp = [](Vec2 a, Vec2 b, float t) { return a + (b - a) * t; };
+        const float whole = static_cast<float>(slot.width);
+        for (const detail::TextureTile& tile : slot.tiles) {
+            const float tile_u0 = static_cast<float>(tile.first_column) / whole;
+            const float tile_u1 = static_cast<float>(tile.first_column + tile.width) / whole;
+            const float from = std::max(u0, tile_u0);
+            const float to = std::min(u1, tile_u1);
+            if (!(to > from)) continue;
+            const float start = along(from);
+            const float end = along(to);
+            const Corners corners = {
+                lerp(quad.corners[0], quad.corners[1], start), lerp(quad.corners[0], quad.corners[1], end),
+                lerp(quad.corners[3], quad.corners[2], end), lerp(quad.corners[3], quad.corners[2], start)};
+            const float scale = whole / static_cast<float>(tile.width);
+            const Rect uv = Rect::fromMinMax({(from - tile_u0) * scale, quad.uv.min.y},
+                                             {(to - tile_u0) * scale, quad.uv.max().y});
+            useTexture(tile.texture);
+            detail::appendQuad(batch, corners, uv, false, quad.flip_y, quad.tint);
+        }
     }
 
     void drawCommand(const DrawCommand& command) {
@@ -137,6 +192,11 @@ struct Renderer::State {
                 Vec2 texture_size;
                 if constexpr (std::is_same_v<Item, Quad>) {
                     useTexture(textureOf(item.texture, texture_size));
+                    if (const detail::TextureSlot* slot = textures.find(item.texture);
+                        slot != nullptr && !slot->tiles.empty()) {
+                        appendTiledQuad(item, *slot);
+                        return;
+                    }
                     detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
                 } else if constexpr (std::is_same_v<Item, SlicedQuad>) {
                     useTexture(textureOf(item.texture, texture_size));
@@ -205,9 +265,12 @@ void Renderer::beginFrame(Color clear_color) {
     if (!isOpen()) return;
     ++state_->frame;
     state_->counts = {};
+    state_->textures.collectFinished(kUploadBytesPerFrame);
     const SDL_Color clear = detail::toSdlColor(clear_color);
     SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
+    const double start = platform::threadCpuMilliseconds();
     SDL_RenderClear(state_->sdl);
+    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
 }
 
 void Renderer::draw(const DrawList& commands) {
@@ -220,12 +283,15 @@ void Renderer::draw(const DrawList& commands) {
 void Renderer::endFrame() {
     if (!isOpen()) return;
     state_->flush();
+    const double start = platform::threadCpuMilliseconds();
     if (state_->window != nullptr) {
         state_->window->present();
     } else {
         SDL_RenderFlush(state_->sdl);
     }
+    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
     state_->text.dropUnused(state_->frame, kTextFramesKept);
+    state_->textures.evictUnused(state_->frame, kRasterFramesKept);
     state_->last_counts = state_->counts;
 }
 
@@ -275,7 +341,35 @@ bool Renderer::savePng(const std::string& path) const {
 
 TextureHandle Renderer::loadSvg(const std::string& path, Vec2 pixel_size) {
     if (!isOpen()) return {};
-    return state_->textures.loadSvg(path, rasterSizeFor(pixel_size.x), rasterSizeFor(pixel_size.y));
+    const auto [width, height] = rasterExtent(pixel_size);
+    return state_->textures.loadSvg(path, width, height);
+}
+
+TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, bool urgent) {
+    if (!isOpen()) return {};
+    const auto [width, height] = rasterExtent(pixel_size);
+    const TextureHandle texture = state_->textures.requestSvg(path, width, height, urgent);
+    state_->textures.markUsed(texture, state_->frame);
+    return texture;
+}
+
+void Renderer::startRasterWorkers(int threads, const std::filesystem::path& cache_folder) {
+    state_->textures.startWorkers(threads, cache_folder);
+}
+
+void Renderer::finishRasters() {
+    state_->textures.finishAll();
+}
+
+const RasterStats& Renderer::rasterStats() const {
+    const detail::RasterCounters& counters = state_->textures.counters();
+    state_->raster_stats = {counters.made, counters.from_disk, counters.upload_milliseconds,
+                            state_->textures.pendingRasters()};
+    return state_->raster_stats;
+}
+
+bool Renderer::isLoaded(TextureHandle texture) const {
+    return state_->textures.find(texture) != nullptr;
 }
 
 TextureHandle Renderer::loadImage(const std::string& path) {

@@ -12,7 +12,7 @@
 namespace sprout::render {
 
 int rasterSizeFor(float pixels) {
-    constexpr int kLargest = 4096;
+    constexpr int kLargest = 16384;
     if (!(pixels > 1.0F)) return 1;
     if (pixels >= static_cast<float>(kLargest)) return kLargest;
     // Steps are the whole pixel sizes ceil(2^(k/4)); start just below the request and walk up.
@@ -38,9 +38,10 @@ void TextureStore::open(SDL_Renderer* renderer) {
 }
 
 void TextureStore::close() {
-    for (TextureSlot& slot : slots_) {
-        if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
-    }
+    queue_.stop();
+    pending_.clear();
+    finished_.clear();
+    for (TextureSlot& slot : slots_) destroySlotTextures(slot);
     slots_.clear();
     free_slots_.clear();
     by_key_.clear();
@@ -48,6 +49,7 @@ void TextureStore::close() {
     fallback_ = {};
     renderer_ = nullptr;
     stale_reported_ = false;
+    counters_ = {};
 }
 
 TextureHandle TextureStore::cached(const std::string& key) const {
@@ -84,36 +86,174 @@ bool readWholeFile(const std::string& path, std::vector<char>& bytes, std::strin
     return true;
 }
 
+std::string svgKey(const std::string& path, int width, int height) {
+    return "svg " + std::to_string(width) + "x" + std::to_string(height) + " " + path;
+}
+
+uint32_t preferredFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+        for (Uint32 index = 0; index < info.num_texture_formats; ++index) {
+            const Uint32 format = info.texture_formats[index];
+            // A format with alpha that the pixels convert into without loss.
+            if (SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BITSPERPIXEL(format) == 32) return format;
+        }
+    }
+    return static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);
+}
+
+SDL_Texture* textureFromPixels(SDL_Renderer* renderer, const RasterResult& result, int first_column,
+                               int width) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, result.pixel_format, SDL_TEXTUREACCESS_STATIC, width, result.height);
+    if (texture == nullptr) return nullptr;
+    const Pixel* start = result.pixels.data() + first_column;
+    if (SDL_UpdateTexture(texture, nullptr, start, result.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+double millisecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
-TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, int raster_height) {
-    const std::string key =
-        "svg " + std::to_string(raster_width) + "x" + std::to_string(raster_height) + " " + path;
-    if (const TextureHandle known = cached(key); !known.isNone()) return known;
+void TextureStore::startWorkers(int threads, const std::filesystem::path& cache_folder) {
+    if (renderer_ == nullptr) return;
+    queue_.start(threads, RasterDiskCache(cache_folder), preferredFormat(renderer_));
+}
 
-    std::vector<char> bytes;
-    std::string reason;
-    if (!readWholeFile(path, bytes, reason)) {
+TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, int raster_height) {
+    const std::string key = svgKey(path, raster_width, raster_height);
+    if (pending_.count(key) != 0) finishAll();
+    if (const TextureHandle known = cached(key); !known.isNone()) {
+        if (known != fallback_) slots_[known.index].evictable = false;
+        return known;
+    }
+    RasterResult result =
+        rasteriseDrawing({key, path, raster_width, raster_height}, queue_.cache(),
+                         queue_.running() ? queue_.pixelFormat() : preferredFormat(renderer_));
+    return adoptRaster(result);
+}
+
+TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width, int raster_height,
+                                       bool urgent) {
+    std::string key = svgKey(path, raster_width, raster_height);
+    if (const TextureHandle known = cached(key); !known.isNone()) return known;
+    if (!queue_.running()) {
+        const TextureHandle made = loadSvg(path, raster_width, raster_height);
+        if (made != fallback_) slots_[made.index].evictable = true;
+        return made;
+    }
+    if (pending_.insert(key).second) queue_.push({std::move(key), path, raster_width, raster_height}, urgent);
+    return {};
+}
+
+void TextureStore::collectFinished(size_t byte_budget) {
+    if (!queue_.running()) return;
+    for (RasterResult& result : queue_.takeFinished()) finished_.push_back(std::move(result));
+    size_t spent = 0;
+    size_t taken = 0;
+    while (taken < finished_.size() && (taken == 0 || spent < byte_budget)) {
+        spent += finished_[taken].pixels.size() * sizeof(Pixel);
+        const TextureHandle made = adoptRaster(finished_[taken]);
+        if (made != fallback_ && !made.isNone()) slots_[made.index].evictable = true;
+        ++taken;
+    }
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+void TextureStore::finishAll() {
+    // Made into textures as they come, so their pixels never wait in memory all at once.
+    collectFinished(SIZE_MAX);
+    while (!pending_.empty()) {
+        std::vector<RasterResult> arrived = queue_.waitForSome();
+        if (arrived.empty()) break;
+        for (RasterResult& result : arrived) finished_.push_back(std::move(result));
+        collectFinished(SIZE_MAX);
+    }
+}
+
+void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
+    if (find(texture) != nullptr) slots_[texture.index].last_used_frame = frame;
+}
+
+void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames) {
+    for (uint32_t index = 1; index < slots_.size(); ++index) {
+        const TextureSlot& slot = slots_[index];
+        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame + kept_frames < frame)
+            unloadTexture({index, slot.generation});
+    }
+}
+
+TextureHandle TextureStore::adoptRaster(RasterResult& result) {
+    const std::string& key = result.job.key;
+    const std::string& path = result.job.path;
+    pending_.erase(key);
+    if (!result.error.empty()) {
+        if (result.file_unreadable) {
+            return refuse(key, path,
+                          "Sprite '" + path + "': " + result.error +
+                              "; expected an SVG image there. Drawing a checker.");
+        }
         return refuse(
-            key, path,
-            "Sprite '" + path + "': " + reason + "; expected an SVG image there. Drawing a checker.");
+            key, "svg " + path,
+            "Sprite '" + path + "': not a readable SVG image (" + result.error + "). Drawing a checker.");
     }
-    // SDL_image leaks a little on text without an <svg> element, and such a file is no drawing anyway.
-    SDL_Surface* surface = nullptr;
-    reason = "no <svg> element in it";
-    if (std::string_view(bytes.data(), bytes.size()).find("<svg") != std::string_view::npos) {
-        SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        surface = IMG_LoadSizedSVG_RW(memory, raster_width, raster_height);
-        SDL_RWclose(memory);
-        if (surface == nullptr) reason = SDL_GetError();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    std::vector<TextureTile> tiles;
+    for (int column = 0; column < result.width; column += kLargestTextureSide) {
+        const int width = std::min(kLargestTextureSide, result.width - column);
+        SDL_Texture* texture = textureFromPixels(renderer_, result, column, width);
+        if (texture == nullptr) {
+            log::error("Renderer: cannot make a " + std::to_string(width) + "x" +
+                       std::to_string(result.height) + " texture (" + SDL_GetError() + ") for " + key);
+            for (const TextureTile& tile : tiles) SDL_DestroyTexture(tile.texture);
+            by_key_[key] = fallback_;
+            return fallback_;
+        }
+        tiles.push_back({texture, column, width});
     }
-    if (surface == nullptr) {
-        return refuse(key, "svg " + path,
-                      "Sprite '" + path + "': not a readable SVG image (" + reason + "). Drawing a checker.");
+    uint32_t index = 0;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    const TextureHandle texture = adoptSurface(surface, key, SDL_ScaleModeLinear);
-    by_key_[key] = texture.isNone() ? fallback_ : texture;
-    return by_key_[key];
+    TextureSlot& slot = slots_[index];
+    slot.texture = tiles.front().texture;
+    slot.width = result.width;
+    slot.height = result.height;
+    ++slot.generation;
+    slot.cache_key = key;
+    if (tiles.size() > 1) slot.tiles = std::move(tiles);
+    slot.evictable = false;
+    slot.last_used_frame = 0;
+    ++counters_.made;
+    if (result.from_disk) ++counters_.from_disk;
+    counters_.upload_milliseconds += millisecondsSince(start);
+    result.pixels = {};
+    const TextureHandle handle{index, slot.generation};
+    by_key_[key] = handle;
+    return handle;
+}
+
+void TextureStore::destroySlotTextures(TextureSlot& slot) {
+    if (slot.tiles.empty()) {
+        if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
+    } else {
+        for (const TextureTile& tile : slot.tiles) SDL_DestroyTexture(tile.texture);
+    }
+    slot.tiles.clear();
+    slot.texture = nullptr;
 }
 
 TextureHandle TextureStore::loadImage(const std::string& path) {
@@ -168,10 +308,10 @@ TextureHandle TextureStore::createTexture(const Image& image) {
 void TextureStore::unloadTexture(TextureHandle texture) {
     if (texture == fallback_ || find(texture) == nullptr) return;
     TextureSlot& slot = slots_[texture.index];
-    SDL_DestroyTexture(slot.texture);
+    destroySlotTextures(slot);
     if (!slot.cache_key.empty()) by_key_.erase(slot.cache_key);
-    slot.texture = nullptr;
     slot.cache_key.clear();
+    slot.evictable = false;
     ++slot.generation;
     free_slots_.push_back(texture.index);
 }
@@ -223,6 +363,8 @@ TextureHandle TextureStore::adoptSurface(SDL_Surface* surface, std::string cache
     slot.height = height;
     ++slot.generation;
     slot.cache_key = std::move(cache_key);
+    slot.evictable = false;
+    slot.last_used_frame = 0;
     return TextureHandle{index, slot.generation};
 }
 

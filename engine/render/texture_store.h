@@ -1,25 +1,52 @@
-// The renderer's textures: slots behind handles, the (file, raster size) cache and the fallback checker.
+// The renderer's textures: slots behind handles, the (file, raster size) cache, rasters made off the
+// main thread and the fallback checker.
+//
+// A drawing wider than the largest texture is kept as tiles side by side, each its own texture, so a
+// long wall stays as sharp as it is on screen. Rasters asked for with `requestSvg` are forgotten when
+// nothing has drawn them for a while; those loaded with `loadSvg` and `loadImage` stay.
 //
 // Internal to the render area.
 #pragma once
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/raster_queue.h"
 #include "engine/render/render.h"
 
 namespace sprout::render::detail {
 
-struct TextureSlot {
+// The widest texture made; wider rasters become tiles. Every renderer SDL has takes this size.
+constexpr int kLargestTextureSide = 4096;
+
+// One texture of a tiled raster: the columns [first_column, first_column + width) of the whole.
+struct TextureTile {
     SDL_Texture* texture = nullptr;
+    int first_column = 0;
     int width = 0;
+};
+
+struct TextureSlot {
+    SDL_Texture* texture = nullptr;  // the whole raster, or its first tile
+    int width = 0;                   // of the whole raster
     int height = 0;
     uint32_t generation = 0;
-    std::string cache_key;  // empty for textures made from pixels
+    std::string cache_key;           // empty for textures made from pixels
+    std::vector<TextureTile> tiles;  // empty unless the raster is wider than one texture
+    bool evictable = false;
+    uint64_t last_used_frame = 0;
+};
+
+// What the store has done with rasters since it opened.
+struct RasterCounters {
+    int64_t made = 0;  // textures made from rasters, including those the disk cache held
+    int64_t from_disk = 0;
+    double upload_milliseconds = 0.0;  // main-thread time spent turning rasters into textures
 };
 
 class TextureStore {
@@ -32,7 +59,21 @@ class TextureStore {
     void open(SDL_Renderer* renderer);
     void close();
 
+    // Rasterising off the main thread (and through a disk cache when `cache_folder` is given).
+    void startWorkers(int threads, const std::filesystem::path& cache_folder);
+
     TextureHandle loadSvg(const std::string& path, int raster_width, int raster_height);
+    // The raster when it is ready; otherwise asks the workers for it (once) and returns none.
+    TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent);
+    // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels (always one).
+    void collectFinished(size_t byte_budget);
+    // Waits for every raster asked for and turns them all into textures.
+    void finishAll();
+    int pendingRasters() const { return static_cast<int>(pending_.size()); }
+    // Forgets requested rasters not drawn for `kept_frames` frames.
+    void evictUnused(uint64_t frame, uint64_t kept_frames);
+    void markUsed(TextureHandle texture, uint64_t frame);
+    const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);
     TextureHandle createTexture(const Image& image);
     void unloadTexture(TextureHandle texture);
@@ -47,6 +88,8 @@ class TextureStore {
     // Takes the surface (frees it); returns none when the texture cannot be made.
     TextureHandle adoptSurface(SDL_Surface* surface, std::string cache_key, SDL_ScaleMode scale_mode);
     TextureHandle makeFallback();
+    TextureHandle adoptRaster(RasterResult& result);
+    void destroySlotTextures(TextureSlot& slot);
     // Remembers the failure under `cache_key`; logs `message` only the first time `failure_key` (the kind
     // of load and the file) fails, so a broken sprite says so once however many zoom steps ask for it.
     TextureHandle refuse(const std::string& cache_key, const std::string& failure_key,
@@ -59,6 +102,11 @@ class TextureStore {
     std::unordered_set<std::string> failed_files_;
     TextureHandle fallback_;
     bool stale_reported_ = false;
+
+    RasterQueue queue_;
+    std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
+    std::vector<RasterResult> finished_;       // back from the workers, waiting for the upload budget
+    RasterCounters counters_;
 };
 
 }  // namespace sprout::render::detail

@@ -52,10 +52,15 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
             texture_owner_ = context.renderer;
         }
     }
-    const render::Corners corners = render::cornersOf(context.toRenderer(placed));
+    const Rect on_renderer = context.toRenderer(placed);
+    const render::Corners corners = render::cornersOf(on_renderer);
     if (!sliced) {
+        // A simple image turns with its own rotation about z, around its middle (an arrow that turns
+        // over); layout and hit tests keep the unturned rectangle.
+        const float turn = transform().localEulerAngles().z;
         render::Quad quad;
-        quad.corners = corners;
+        quad.corners =
+            turn == 0.0F ? corners : render::cornersOf(on_renderer.center(), on_renderer.size, -turn);
         quad.texture = texture_;
         quad.tint = drawn_color;
         context.list.emplace_back(quad);

@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kSlideSeconds = 0.8F;      // opening and closing: the button, the bar and the camera
 constexpr float kMakeRoomSeconds = 0.25F;  // a character stepping aside to the next point
+constexpr float kArrowOpenDegrees = 180.0F;
+constexpr const char* kArrowName = "Arrow";  // the button's child that shows which way the bar goes
 
 bool gameInputBlocked() {
     const GameManager& flags = GameManager::Instance();
@@ -56,15 +58,23 @@ void CharacterBarController::awake() {
 }
 
 void CharacterBarController::onEnable() {
-    touch_begun_.subscribe(MainScript::OnMouseDown, [this](Vec3 position) { OnTouchBegin(position); });
-    touch_moved_.subscribe(MainScript::OnMouseMoved, [this] { OnTouchMoved(); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this] { OnTouchEnded(); });
+    touches_.subscribe({
+        .begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+        .moved =
+            [this](FingerId finger) {
+                if (hears(finger)) OnTouchMoved();
+            },
+        .ended =
+            [this](FingerId finger) {
+                if (hears(finger)) OnTouchEnded();
+            },
+        .cancelled = [this](FingerId finger) { touchCancelled(finger); },
+    });
 }
 
 void CharacterBarController::onDisable() {
-    touch_begun_.reset();
-    touch_moved_.reset();
-    touch_ended_.reset();
+    touches_.reset();
+    onTouchMove = false;
 }
 
 void CharacterBarController::onDestroy() {
@@ -215,9 +225,23 @@ void CharacterBarController::closingCompleted() {
     isCharacterPanelOpen = false;
 }
 
+GameObject* CharacterBarController::buttonArrow() const {
+    const GameObject* button = characterPanelTransform.get();
+    if (button == nullptr) return nullptr;
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == kArrowName) return &child->gameObject();
+    }
+    return nullptr;
+}
+
 void CharacterBarController::slide(float buttonY, float barY, float cameraY,
                                    void (CharacterBarController::*completed)()) {
     TweenRunner& tweens = tweensOf(world());
+    if (GameObject* arrow = buttonArrow()) {
+        // The arrow points the way the bar will go next: up while it is shut, down while it is open.
+        const float turned = barY > originalPositionY ? kArrowOpenDegrees : 0.0F;
+        tweens.rotateLocalTo(*arrow, {0.0F, 0.0F, turned}, kSlideSeconds, RotateMode::FullAngles);
+    }
     if (GameObject* button = characterPanelTransform.get()) {
         // A UI button is laid out by its anchored position; a button in the world by its transform.
         if (auto* rect = button->getComponent<RectTransform>()) {
@@ -283,7 +307,8 @@ void CharacterBarController::playClick() const {
 
 // ---- Touches.
 
-void CharacterBarController::OnTouchBegin(Vec3 mosPosition) {
+void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
+    if (onTouchMove && finger != scrollingFinger_) return;
     location = worldPointOf(mosPosition);
     if (stop) return;
     if (!isOverBar(location) || gameInputBlocked()) return;
@@ -291,6 +316,13 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition) {
     TouchStartingPosition = mosPosition;
     PanelStartingPostion = transform().localPosition();
     onTouchMove = true;
+    scrollingFinger_ = finger;
+}
+
+void CharacterBarController::touchCancelled(FingerId finger) {
+    if (!onTouchMove || finger != scrollingFinger_) return;
+    onTouchMove = false;
+    CameraController::stop = false;
 }
 
 void CharacterBarController::OnTouchMoved() {

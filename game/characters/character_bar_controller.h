@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "game/core/touch_events.h"
 
 namespace sprout {
 class Button;
@@ -42,7 +43,8 @@ class CharacterBarController : public Component {
     ComponentRef<SpriteRenderer> myBarRenderer;  // the bar's own sprite, taken at start
 
     // ---- Touches (the scene's touch events while the bar is enabled).
-    void OnTouchBegin(Vec3 mosPosition);
+    // A scroll belongs to the finger that began it: while one runs, the other fingers are not heard.
+    void OnTouchBegin(Vec3 mosPosition, FingerId finger = 0);
     void OnTouchMoved();
     void OnTouchEnded();
 
@@ -73,6 +75,9 @@ class CharacterBarController : public Component {
     static void describe(TypeBuilder<CharacterBarController>& type);
 
   private:
+    bool hears(FingerId finger) const { return !onTouchMove || finger == scrollingFinger_; }
+    // The platform took the touch away: a scroll ends where it is, without taking anything in.
+    void touchCancelled(FingerId finger);
     bool isOverBar(Vec3 worldPoint) const;
     Vec3 worldPointOf(Vec3 screenPosition) const;
     void makeRoomFor(const GameObject& held);
@@ -85,6 +90,9 @@ class CharacterBarController : public Component {
     void openingCompleted();
     void closingCompleted();
     void setButtonInteractable(bool interactable) const;
+    // The button's child named "Arrow", turned over as the bar opens and back as it closes; nullptr
+    // when the button has none.
+    GameObject* buttonArrow() const;
     void playClick() const;
 
     ComponentRef<Button> characterPanelButton;
@@ -92,6 +100,7 @@ class CharacterBarController : public Component {
     bool stop = true;  // ignores touches: true except while open
     Vec3 location;
     bool onTouchMove = false;
+    FingerId scrollingFinger_ = 0;
     float panelHeight = 0.0F;
     float originalPositionY = 0.0F;
     float cameraInitPositionY = 0.0F;
@@ -102,9 +111,7 @@ class CharacterBarController : public Component {
     Vec3 PanelStartingPostion;
     bool isFirstTime = false;  // the first closing, at start, is silent
 
-    Subscription<Vec3> touch_begun_;
-    Subscription<> touch_moved_;
-    Subscription<> touch_ended_;
+    TouchSubscription touches_;
     Subscription<> click_;
 };
 

@@ -6,7 +6,9 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/audio/sound_manager.h"
 #include "game/characters/character_bar_controller.h"
+#include "game/core/attacher_objects.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -15,6 +17,8 @@ namespace sprout::game {
 namespace {
 
 constexpr float kCharacterReleaseRadius = 0.15F;  // a character reaches a little further than an item
+constexpr float kHeadShakeDegrees = 12.0F;
+constexpr float kHeadShakeSeconds = 0.5F;
 
 void setParentKeepingWorld(Transform& transform, Transform* parent) {
     transform.setParent(parent, true);
@@ -22,6 +26,15 @@ void setParentKeepingWorld(Transform& transform, Transform* parent) {
 
 Transform* parentOf(const GameObject& object) {
     return object.transform().parent();
+}
+
+GameObject* descendantNamed(const Transform& root, const std::string& name) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        Transform& child = *root.child(i);
+        if (child.gameObject().name() == name) return &child.gameObject();
+        if (GameObject* found = descendantNamed(child, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -232,6 +245,8 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             setParentKeepingWorld(transform(), &collider->transform());
             ChangeMySortingOrderAccordingToWorld();
+            // Landed and ready: its hands take things again, as after every other landing.
+            setCarriedAreasEnabled(true);
             ItemMover::stop = false;
             return;
         }
@@ -348,6 +363,38 @@ void CharacterManager::ChangeMyShoesTo(int index) {
 
 // ---- Poses and animation events.
 
+void CharacterManager::shakeHead() {
+    GameObject* head = descendantNamed(transform(), "Head");
+    GameObject& shaken = head != nullptr ? *head : gameObject();
+    TweenRunner& tweens = tweensOf(world());
+    if (tweens.isTweening(shaken)) return;  // already saying no
+    const Vec3 upright = shaken.transform().localEulerAngles();
+    const ObjectRef shakenRef(&shaken);
+    // There and back twice to each side: a no a small child reads at once, over in half a second.
+    tweens.rotateLocalTo(shaken, upright + Vec3{0.0F, 0.0F, kHeadShakeDegrees}, kHeadShakeSeconds / 4.0F)
+        .setLoops(4, LoopType::Yoyo)
+        .onComplete([shakenRef, upright] {
+            if (GameObject* back = shakenRef.get()) back->transform().setLocalEulerAngles(upright);
+        });
+}
+
+void CharacterManager::lifted() {
+    if (const auto* animator = ownAnimator()) MyClipOnDisable = animator->firstClipName();
+    if (auto* attacher = gameObject().getComponentInChildren<AttacherObjects>(false)) {
+        attacher->ResetAttacherObject();
+    }
+    if (!gameObject().compareTag("Character") || CharacterVoices.empty() || SoundManager::instance == nullptr)
+        return;
+    // Voices hold at least three clips; the first three are the greetings.
+    const int voices = std::min(3, static_cast<int>(CharacterVoices.size()));
+    SoundManager::instance->PlayEffect(
+        CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
+}
+
+bool CharacterManager::takesPartInWorldSorting() const {
+    return !isInCharacterBar && !ChildOfPAO;
+}
+
 void CharacterManager::SetMyAnimationName(const std::string& anim) {
     MyClipOnDisable = anim;
 }
@@ -405,6 +452,7 @@ void CharacterManager::describe(TypeBuilder<CharacterManager>& type) {
         .field("Normal", &CharacterManager::Normal)
         .field("AutoGetParts", &CharacterManager::AutoGetParts)
         .field("arrayOfHands", &CharacterManager::arrayOfHands)
+        .field("bodyShape", &CharacterManager::bodyShape)
         .field("currentDressNumber", &CharacterManager::currentDressNumber)
         .field("currentShoesNumber", &CharacterManager::currentShoesNumber);
     type.operation("GetActiveDressNumber", &CharacterManager::GetActiveDressNumber)

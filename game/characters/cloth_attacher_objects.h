@@ -46,6 +46,8 @@ class ClothAttacherObjects : public Interactable {
     std::vector<SpriteName> arrayofUnFoldedTexture;      // unfolded look of garment i at index i
     int currentIndexHolding = 0;                         // the garment this item currently is
     std::string targetObjectTag;                         // tag of the characters that can wear it
+    // The body shapes (a character's bodyShape) this item's garments are made for; empty fits all.
+    std::vector<std::string> bodyShapes;
 
     // ---- Looks. Each shows the garment `currentIndexHolding` on the item's own sprite and refits its
     // box collider to it. An index outside the sprite array shows nothing new: the item keeps its
@@ -55,9 +57,16 @@ class ClothAttacherObjects : public Interactable {
 
     static void describe(TypeBuilder<ClothAttacherObjects>& type);
 
+  protected:
+    // Carried unfolded, its box refitted to that picture.
+    void lifted() override;
+    void refitShape() override { refitBoxCollider(); }
+
   private:
     // Release steps; each returns true when it decided where the item goes.
     bool dressWearer(CharacterManager& wearer);
+    // Whether the item is made for the wearer's body.
+    bool fits(const CharacterManager& wearer) const;
     // Whether both garments of a swap exist on both sides (see the .cpp); warns when not.
     bool canSwapWith(const CharacterManager& wearer) const;
     bool settleOnAreaUnder(const Collider2D& collider);

@@ -12,8 +12,6 @@
 
 namespace sprout::game {
 
-namespace {}  // namespace
-
 // ---- Lifecycle.
 
 void AttacherObjects::onEnable() {
@@ -92,6 +90,7 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
         PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
                                     area.myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
+        playClipOfArea(area);
         return true;
     }
     const int index = FindNearestAvailableChildPointInArea(areaIndex);
@@ -107,7 +106,14 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
                        .onComplete([self] {
                            if (AttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
                        });
+    // A hand holding a balloon by its thread takes its holding pose, as for anything else it holds.
+    playClipOfArea(area);
     return true;
+}
+
+void AttacherObjects::lifted() {
+    Interactable::lifted();
+    placingMove_ = {};
 }
 
 void AttacherObjects::ResetAttacherObject() {

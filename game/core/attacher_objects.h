@@ -45,6 +45,10 @@ class AttacherObjects : public Interactable {
 
     static void describe(TypeBuilder<AttacherObjects>& type);
 
+  protected:
+    // Its slide onto a point stopped with the pick-up: going home later has nothing to stop.
+    void lifted() override;
+
   private:
     // Places the object on the area at entry `areaIndex`; false when the area has points and all are taken.
     bool placeOnArea(int areaIndex, PlacingObjectData& area);

@@ -5,14 +5,17 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/animation/animator.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/item_mover.h"
+#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 
 namespace sprout::game {
@@ -64,6 +67,41 @@ void Interactable::start() {
 
 // ---- The release.
 
+void Interactable::keepWithinReach() {
+    const GameObject* background =
+        MainScript::instance != nullptr ? MainScript::instance->bgTransform.get() : nullptr;
+    const auto* backdrop = background != nullptr ? background->getComponent<SpriteRenderer>() : nullptr;
+    if (backdrop == nullptr) return;
+    // Sideways the room is the background, or the view where a narrow background leaves some of it
+    // bare; downwards it ends at the background's bottom edge, which the view shows whenever the bar
+    // is closed.
+    Rect room = backdrop->bounds();
+    if (const Camera* camera = Camera::main(world())) {
+        const float halfWidth = camera->orthographicSize * camera->aspect();
+        const float middle = camera->transform().worldPosition().x;
+        const float left = std::min(room.min.x, middle - halfWidth);
+        const float right = std::max(room.max().x, middle + halfWidth);
+        room = Rect::fromMinMax({left, room.min.y}, {right, room.max().y});
+    }
+    std::optional<Rect> picture;
+    for (const SpriteRenderer* sprite : gameObject().getComponentsInChildren<SpriteRenderer>(false)) {
+        if (sprite->sprite.isNone()) continue;
+        picture = picture ? picture->merged(sprite->bounds()) : sprite->bounds();
+    }
+    if (!picture || picture->size.x > room.size.x) return;
+    Vec2 shift{0.0F, 0.0F};
+    if (picture->min.x < room.min.x) {
+        shift.x = room.min.x - picture->min.x;
+    } else if (picture->max().x > room.max().x) {
+        shift.x = room.max().x - picture->max().x;
+    }
+    // The top needs no rule: the item mover never carries anything above the room's top edge, and
+    // whatever is higher falls.
+    if (picture->min.y < room.min.y) shift.y = room.min.y - picture->min.y;
+    if (shift.x == 0.0F && shift.y == 0.0F) return;
+    transform().setWorldPosition(transform().worldPosition() + Vec3{shift.x, shift.y, 0.0F});
+}
+
 void Interactable::InteractedWith() {
     PhysicsWorld* physics = world().findService<PhysicsWorld>();
     if (physics == nullptr) {
@@ -84,6 +122,7 @@ void Interactable::InteractedWith() {
     }
 
     if (!isCheckDownwards) {
+        EnableCarriedAreaColliders();
         DetectNearestGround(false);
         return;
     }
@@ -108,6 +147,8 @@ void Interactable::InteractedWith() {
         }
     }
     if (groundBelow == nullptr) {
+        // Back at its start, what it carries takes things again.
+        EnableCarriedAreaColliders();
         ResetMe();
         return;
     }
@@ -371,6 +412,14 @@ void Interactable::StartAction() {
 
 void Interactable::EndAction() {
     OnTouchEnded.raise();
+}
+
+void Interactable::lifted() {
+    // A character greets the finger with its voice instead; one tagged so without a voice stays quiet.
+    if (gameObject().compareTag("Character")) return;
+    if (!tappingSound.isNone() && SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayEffect(tappingSound);
+    }
 }
 
 void Interactable::clearHoldFlag() const {

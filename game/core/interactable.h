@@ -93,6 +93,28 @@ class Interactable : public Component {
     static void describe(TypeBuilder<Interactable>& type);
 
   protected:
+    // ---- What each kind of draggable object answers for itself. The item mover and the placing areas
+    // call these; characters, clothes and tied objects override them, so the core never asks an
+    // object what kind it is.
+    friend class ItemMover;
+    friend class PlacingObjectData;
+    // The finger has just picked the object up (detached, on the drag layer, its own moves stopped):
+    // the pick-up sound, the object's tap sound by default.
+    virtual void lifted();
+    // Whether the world sorting orders this object among the free objects it touches; a placed object
+    // keeps the order of its place.
+    virtual bool takesPartInWorldSorting() const;
+    // Fits the object's collider to the picture it shows now, after a reset may have changed it.
+    virtual void refitShape() {}
+    // The animator of an area holding the object went back to `pose`; an object with poses of its own
+    // remembers it.
+    virtual void poseSetByArea(const std::string& pose) { static_cast<void>(pose); }
+
+    // Moves the object, as it is let go, so that all of its picture lies within the room's background
+    // sideways and above its bottom edge: nothing a child carries may come to rest where it cannot be
+    // seen or touched again. An object wider than the room is left as it is.
+    void keepWithinReach();
+
     // The floor (tag "Ground") straight below `position` whose own position is nearest to it, nearer
     // than kFarthestGround; on equal distance the one the ray met first. nullptr when there is none.
     GameObject* nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const;
@@ -101,6 +123,8 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
+    bool playClipOfArea(PlacingObjectData& area);
 
     ObjectRef initParent;
     int initSortingOrder = 0;
@@ -117,14 +141,11 @@ class Interactable : public Component {
     GameObject* claimNearestFreePoint(int areaIndex, PlacingObjectData& area);
     void attachToPoint(GameObject& point);
     void sortByPlace(PlacingObjectData& area);
-    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
-    bool playClipOfArea(PlacingObjectData& area);
     void playOwnAnimation(const std::string& state);
     void shrinkAndReset();
     // What a reset does when its object's starting point is taken and nothing else takes it either.
     void settleAtStart();
     void resetNestedInteractables();
-    void replaceClothCollider();
     // Shifts every sprite's order so the lowest becomes `l`, on that layer; the highest order afterwards.
     int shiftSortingOrders(int l, const std::string& sortingOrderLayer);
     void clearHoldFlag() const;

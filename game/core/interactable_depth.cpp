@@ -10,8 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
-#include "game/characters/character_manager.h"
-#include "game/characters/cloth_attacher_objects.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 
@@ -159,16 +157,15 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         GameObject& object = *member.object;
         if (&object == held) continue;
         Interactable* sorted = member.draggable;
-        if (sorted->ChildOfPAO || object.compareTag("Character")) {
-            // Characters are sorted only while they stand free, out of the character bar.
-            CharacterManager* character = object.getComponent<CharacterManager>();
-            sorted = character != nullptr && !character->isInCharacterBar && !character->ChildOfPAO
-                         ? character
-                         : nullptr;
-        }
-        if (sorted == nullptr) continue;  // placed objects keep the order of their place
+        if (!sorted->takesPartInWorldSorting()) continue;
         current = sorted->shiftSortingOrders(current, kDefaultSortingLayer) + 1;
     }
+}
+
+bool Interactable::takesPartInWorldSorting() const {
+    // A character is sorted by its own rules (out of the bar, standing free); one tagged so without
+    // them stays out.
+    return !ChildOfPAO && !gameObject().compareTag("Character");
 }
 
 // ---- The fall.
@@ -228,7 +225,7 @@ void Interactable::ResetMe() {
         if (auto* own = gameObject().getComponent<SpriteRenderer>()) own->sprite = initSprite;
     }
     if (auto* collider = gameObject().getComponent<Collider2D>()) collider->setEnabled(true);
-    replaceClothCollider();
+    refitShape();
 
     if (taken) {
         // Its starting point holds something else now: from its start it looks for the nearest free
@@ -273,15 +270,6 @@ void Interactable::resetNestedInteractables() {
     for (const ComponentRef<Interactable>& other : nested) {
         if (Interactable* live = other.get()) live->ResetMe();
     }
-}
-
-void Interactable::replaceClothCollider() {
-    if (gameObject().getComponent<ClothAttacherObjects>() == nullptr) return;
-    auto* box = gameObject().getComponent<BoxCollider2D>();
-    if (box == nullptr) return;
-    // The garment's picture may have changed since the box was fitted: a fresh box fits the one shown.
-    world().destroy(*box);
-    gameObject().addComponent<BoxCollider2D>();
 }
 
 }  // namespace sprout::game

@@ -7,10 +7,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "game/audio/sound_manager.h"
-#include "game/characters/character_manager.h"
-#include "game/characters/cloth_attacher_objects.h"
-#include "game/core/attacher_objects.h"
+#include "engine/tween/tween.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
@@ -29,15 +26,18 @@ void ItemMover::awake() {
 }
 
 void ItemMover::onEnable() {
-    begun_handler_ = MainScript::OnMouseDown.add([this](Vec3 position) { OnTouchBegin(position); });
-    moved_handler_ = MainScript::OnMouseMoved.add([this] { OnTouchMoved(); });
-    ended_handler_ = MainScript::OnMouseEnded.add([this] { OnTouchEnded(); });
+    touches_.subscribe({
+        .begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+        .moved = [this](FingerId finger) { OnTouchMoved(finger); },
+        .ended = [this](FingerId finger) { OnTouchEnded(finger); },
+        // A cancelled touch lets go of what it carries as a lifted finger does, or the thing would
+        // hang in the air on the drag layer with every hold still set.
+        .cancelled = [this](FingerId finger) { OnTouchEnded(finger); },
+    });
 }
 
 void ItemMover::onDisable() {
-    MainScript::OnMouseDown.remove(begun_handler_);
-    MainScript::OnMouseMoved.remove(moved_handler_);
-    MainScript::OnMouseEnded.remove(ended_handler_);
+    touches_.reset();
 }
 
 void ItemMover::start() {
@@ -52,7 +52,7 @@ void ItemMover::onDestroy() {
     selectedItem = nullptr;
 }
 
-void ItemMover::OnTouchBegin(Vec3 mosPos) {
+void ItemMover::OnTouchBegin(Vec3 mosPos, FingerId finger) {
     const GameManager& flags = GameManager::Instance();
     if (flags.ForUI || flags.ForMiniGame || selectedItem) return;
     Camera* camera = myCamera.get();
@@ -90,30 +90,15 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     if (chosen == nullptr) return;
     GameObject& object = chosen->gameObject();
 
-    auto* character = object.getComponent<CharacterManager>();
-    if (character != nullptr) {
-        if (const auto* animator = object.getComponent<Animator>())
-            character->MyClipOnDisable = animator->firstClipName();
-        if (auto* attacher = object.getComponentInChildren<AttacherObjects>(false))
-            attacher->ResetAttacherObject();
-    }
-
-    if (object.compareTag("Character")) {
-        // A character's voices hold at least three clips; one of the first three greets the finger.
-        if (character != nullptr && SoundManager::instance != nullptr &&
-            !character->CharacterVoices.empty()) {
-            const int voices = std::min(3, static_cast<int>(character->CharacterVoices.size()));
-            SoundManager::instance->PlayEffect(
-                character->CharacterVoices[static_cast<size_t>(world().random().range(0, voices))]);
-        }
-    } else if (!chosen->tappingSound.isNone() && SoundManager::instance != nullptr) {
-        SoundManager::instance->PlayEffect(chosen->tappingSound);
-    }
+    // The finger takes over: whatever move the object was still making (onto a point, back to its
+    // rail, home on its thread, a fall) stops here and never completes.
+    tweensOf(world()).killTweensOf(object);
 
     CameraController::stop = true;
     stop = true;
 
     selectedItem = &object;
+    carry_ = {finger, ++pickUps_};
     object.transform().detach(true);
     object.transform().setLocalScale(chosen->originalScale);
     object.transform().setLocalRotation(chosen->originalRotation);
@@ -121,8 +106,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     previousPosition = object.transform().worldPosition();
     chosen->OnTouchDown.raise();
     chosen->ChildOfPAO = false;
-    // Clothing is carried unfolded; showing the new picture also refits its box collider to it.
-    if (auto* cloth = object.getComponent<ClothAttacherObjects>()) cloth->showUnfoldedLook();
+    chosen->lifted();
 
     for (SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(false)) {
         sprite->sortingLayerName = "Drag_Layer";
@@ -141,7 +125,8 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     chosen->StopLoopSound();
 }
 
-void ItemMover::OnTouchMoved() {
+void ItemMover::OnTouchMoved(FingerId finger) {
+    if (finger != carry_.finger) return;
     GameObject* held = selectedItem.get();
     Camera* camera = myCamera.get();
     if (held == nullptr || camera == nullptr) return;
@@ -163,18 +148,24 @@ void ItemMover::ChangeMyScaleAccordingToWorld(GameObject& objectToScale) {
     objectToScale.transform().setLocalScale({scale, scale, scale});
 }
 
-void ItemMover::OnTouchEnded() {
-    startRoutine(releaseRoutine());
+void ItemMover::OnTouchEnded(FingerId finger) {
+    // A touch that carries nothing still ends the holds that its press set (a tap on a switch).
+    const bool carries = selectedItem && (finger == carry_.finger || carry_.finger < 0);
+    startRoutine(releaseRoutine(carries ? selectedItem : ObjectRef{}, pickUps_));
+    if (carries) carry_.finger = -1;
 }
 
-Routine ItemMover::releaseRoutine() {
+Routine ItemMover::releaseRoutine(ObjectRef carried, uint64_t pickUp) {
     co_await waitSeconds(0.05F);
-    if (GameObject* held = selectedItem.get()) {
+    // Something picked up since this touch ended belongs to a later touch, holds and all.
+    if (pickUp != pickUps_) co_return;
+    if (GameObject* held = carried.get(); held != nullptr && held == selectedItem.get()) {
         auto* interactable = held->getComponent<Interactable>();
         selectedItem = nullptr;
         if (interactable != nullptr) {
             const ObjectRef shown = interactable->ObjectToTurnOnTap;
             interactable->OnTouchEnded.raise();
+            interactable->keepWithinReach();
             interactable->InteractedWith();
             if (GameObject* turned = shown.get()) turned->setActive(false);
         }

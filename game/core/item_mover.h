@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "game/core/touch_events.h"
 
 namespace sprout {
 class Camera;
@@ -34,15 +35,26 @@ class ItemMover : public Component {
     float maxScaling = 1.0F;
 
     // ---- Operations.
-    void OnTouchBegin(Vec3 mosPos);
+    void OnTouchBegin(Vec3 mosPos, FingerId finger = 0);
     void ChangeMyScaleAccordingToWorld(GameObject& objectToScale);
 
     static void describe(TypeBuilder<ItemMover>& type);
 
   private:
-    void OnTouchMoved();
-    void OnTouchEnded();
-    Routine releaseRoutine();
+    void OnTouchMoved(FingerId finger);
+    void OnTouchEnded(FingerId finger);
+    // The wait after a touch ends, then the release of what that touch carried.
+    Routine releaseRoutine(ObjectRef carried, uint64_t pickUp);
+
+    // One thing is carried at a time (selectedItem): the finger that picked it up moves it and lets it
+    // go; the others are not heard. Each pick-up has its own number, so that the release wait of an
+    // earlier touch never lets go of a thing picked up after that touch ended.
+    struct Carry {
+        FingerId finger = -1;
+        uint64_t pickUp = 0;
+    };
+    Carry carry_;
+    uint64_t pickUps_ = 0;
 
     ComponentRef<Camera> myCamera;
     Vec3 location;
@@ -50,9 +62,7 @@ class ItemMover : public Component {
     Vec3 curScreenPoint;
     Vec3 curPosition;
     float screenMaxHeight = 0.0F;
-    EventHandlerId begun_handler_ = 0;
-    EventHandlerId moved_handler_ = 0;
-    EventHandlerId ended_handler_ = 0;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game

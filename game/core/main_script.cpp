@@ -11,6 +11,7 @@ MainScript* MainScript::instance = nullptr;
 TouchBegin MainScript::OnMouseDown;
 TouchMoved MainScript::OnMouseMoved;
 TouchEnded MainScript::OnMouseEnded;
+TouchCancelled MainScript::OnMouseCancelled;
 float MainScript::maxHeightFromCenter = 0.0F;
 
 MainScript::MainScript() {
@@ -43,26 +44,31 @@ void MainScript::update() {
         switch (touch.phase) {
             case TouchPhase::Began:
                 if (IsPointerOverUIObject(world())) return;
-                OnMouseDown.raise({touch.position.x, touch.position.y, 0.0F});
+                OnMouseDown.raise({touch.position.x, touch.position.y, 0.0F}, touch.fingerId);
                 break;
             case TouchPhase::Moved:
-                OnMouseMoved.raise();
+                OnMouseMoved.raise(touch.fingerId);
                 break;
             case TouchPhase::Ended:
-                OnMouseEnded.raise();
+                OnMouseEnded.raise(touch.fingerId);
+                break;
+            case TouchPhase::Canceled:
+                // Not an end: handlers that only act on a finished touch stay silent.
+                OnMouseCancelled.raise(touch.fingerId);
                 break;
             case TouchPhase::Stationary:
-            case TouchPhase::Canceled:
                 break;
         }
         return;
     }
+    // The mouse is the first finger.
+    constexpr FingerId mouseFinger = 0;
     if (input.mouseButtonDown(0)) {
-        if (!IsPointerOverUIObject(world())) OnMouseDown.raise(input.mousePosition());
+        if (!IsPointerOverUIObject(world())) OnMouseDown.raise(input.mousePosition(), mouseFinger);
     } else if (input.mouseButtonUp(0)) {
-        OnMouseEnded.raise();
+        OnMouseEnded.raise(mouseFinger);
     } else if (input.mouseButton(0)) {
-        OnMouseMoved.raise();
+        OnMouseMoved.raise(mouseFinger);
     }
 }
 

@@ -3,13 +3,9 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "game/core/touch_events.h"
 
 namespace sprout::game {
-
-// Callback types of the three touch events; the begun one carries the screen position in pixels (z = 0).
-using TouchBegin = Event<Vec3>;
-using TouchMoved = Event<>;
-using TouchEnded = Event<>;
 
 class MainScript : public Component {
   public:
@@ -21,10 +17,12 @@ class MainScript : public Component {
 
     // The scene's dispatcher (the latest one to wake).
     static MainScript* instance;
-    // Touch events: process-wide, so subscribers add a handler when enabled and remove it when disabled.
+    // Touch events: process-wide, so subscribers add a handler when enabled and remove it when disabled
+    // (a TouchSubscription does both). Each carries the finger's id.
     static TouchBegin OnMouseDown;
     static TouchMoved OnMouseMoved;
     static TouchEnded OnMouseEnded;
+    static TouchCancelled OnMouseCancelled;
     // Half the height of the background sprite's bounds, in world units.
     static float maxHeightFromCenter;
 

@@ -8,7 +8,6 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
-#include "game/characters/character_manager.h"
 #include "game/core/interactable.h"
 
 namespace sprout::game {
@@ -63,9 +62,7 @@ void PlacingObjectData::update() {
     if (parent == nullptr) return;
     const std::string firstClip = parent->firstClipName();
     parent->play(firstClip);
-    if (auto* character = parent->gameObject().getComponent<CharacterManager>()) {
-        character->SetMyAnimationName(firstClip);
-    }
+    if (auto* holder = parent->gameObject().getComponent<Interactable>()) holder->poseSetByArea(firstClip);
 }
 
 // ---- Operations.

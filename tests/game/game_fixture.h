@@ -40,6 +40,7 @@ class GameFixture : public ::testing::Test {
         game::MainScript::OnMouseDown.clear();
         game::MainScript::OnMouseMoved.clear();
         game::MainScript::OnMouseEnded.clear();
+        game::MainScript::OnMouseCancelled.clear();
         game::ItemMover::selectedItem = nullptr;
         game::ItemMover::stop = false;
         game::CameraController::stop = false;

@@ -97,5 +97,23 @@ TEST(RenderWindow, RendererRefusesAClosedWindow) {
     EXPECT_TRUE(log::captured("Renderer: the window is not open; open it before the renderer"));
 }
 
+TEST(RenderWindow, ALargerWindowShrinksToFitTheScreenKeepingItsShape) {
+    const struct {
+        int room_width, room_height, width, height, expected_width, expected_height;
+    } cases[] = {
+        {1280, 677, 1920, 1080, 1203, 677},    // a laptop's screen under its title bar
+        {2560, 1400, 1920, 1080, 1920, 1080},  // fits already
+        {1000, 2000, 1920, 1080, 1000, 562},   // a tall screen: the width decides
+        {0, 0, 1920, 1080, 1920, 1080},        // no screen known: as asked
+    };
+    for (const auto& item : cases) {
+        int width = item.width;
+        int height = item.height;
+        platform::fitInside(item.room_width, item.room_height, width, height);
+        EXPECT_EQ(width, item.expected_width) << item.room_width << "x" << item.room_height;
+        EXPECT_EQ(height, item.expected_height) << item.room_width << "x" << item.room_height;
+    }
+}
+
 }  // namespace
 }  // namespace sprout::render::testing

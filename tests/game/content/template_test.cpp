@@ -2,6 +2,7 @@
 // big enough for a small finger in every look it can take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/graphics.h"
+#include "engine/physics/physics.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/cloth_attacher_objects.h"
 #include "game/core/interactable.h"
@@ -66,6 +68,14 @@ TEST_P(CarriedThingTest, IsAtLeastOneAndAHalfUnitsAcrossInEveryLook) {
     const auto* picture = built->getComponent<SpriteRenderer>();
     ASSERT_NE(picture, nullptr) << "a carried thing shows its own sprite";
     EXPECT_GE(picture->bounds().size.x, kSmallestCarried - kRounding) << picture->sprite.name;
+    // A finger finds the thing by its touch area, which may be larger than the picture: both sides count,
+    // or a flat thing (a plate, a folded shirt) slips between fingertips.
+    stepSeconds(0.1F);
+    const auto* touch = built->getComponent<Collider2D>();
+    ASSERT_NE(touch, nullptr) << GetParam() << " has no touch area";
+    const Vec2 area = touch->bounds().size;
+    EXPECT_GE(std::min(area.x, area.y), kSmallestCarried - kRounding)
+        << GetParam() << " touch area " << area.x << " x " << area.y;
 
     // Clothes change their picture as they are folded and unfolded: every look counts.
     if (const auto* cloth = built->getComponent<game::ClothAttacherObjects>()) {
@@ -75,7 +85,9 @@ TEST_P(CarriedThingTest, IsAtLeastOneAndAHalfUnitsAcrossInEveryLook) {
         for (const SpriteName& look : looks) {
             const SpriteInfo* info = sprites().find(look);
             ASSERT_NE(info, nullptr) << look.name;
-            EXPECT_GE(info->worldSize().x * scale, kSmallestCarried - kRounding) << look.name;
+            // The garment's touch area is refitted to each look it shows.
+            const Vec2 size = info->worldSize() * scale;
+            EXPECT_GE(std::min(size.x, size.y), kSmallestCarried - kRounding) << look.name;
         }
     }
 }

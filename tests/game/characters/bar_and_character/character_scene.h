@@ -237,7 +237,8 @@ inline std::string roomJson(const RoomLayout& layout) {
     objects.push_back({{"name", "BarButton"},
                        {"id", "button"},
                        {"position", {7.0F, -4.0F, 0.0F}},
-                       {"components", json::array({{{"type", "Button"}}})}});
+                       {"components", json::array({{{"type", "Button"}}})},
+                       {"children", json::array({{{"name", "Arrow"}}})}});
     return json{{"objects", objects}}.dump();
 }
 
@@ -263,6 +264,7 @@ class CharacterSceneTest : public GameFixture {
         game::MainScript::OnMouseDown.clear();
         game::MainScript::OnMouseMoved.clear();
         game::MainScript::OnMouseEnded.clear();
+        game::MainScript::OnMouseCancelled.clear();
         game::ItemMover::selectedItem = nullptr;
         game::ItemMover::stop = false;
         game::ItemMover::previousPosition = {};

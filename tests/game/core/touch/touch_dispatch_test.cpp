@@ -12,25 +12,27 @@ class TouchDispatchTest : public test::TouchFixture {
         start(R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Pause", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
                 "pivot": [0, 1], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]}]})");
-        begun_ = MainScript::OnMouseDown.add([this](Vec3 position) {
-            events_.push_back("begun " + std::to_string(static_cast<int>(position.x)));
+        touches_.subscribe({
+            .begun =
+                [this](Vec3 position, FingerId finger) {
+                    events_.push_back("begun " + std::to_string(static_cast<int>(position.x)) + " #" +
+                                      std::to_string(finger));
+                },
+            .moved = [this](FingerId finger) { events_.push_back("moved #" + std::to_string(finger)); },
+            .ended = [this](FingerId finger) { events_.push_back("ended #" + std::to_string(finger)); },
+            .cancelled =
+                [this](FingerId finger) { events_.push_back("cancelled #" + std::to_string(finger)); },
         });
-        moved_ = MainScript::OnMouseMoved.add([this] { events_.push_back("moved"); });
-        ended_ = MainScript::OnMouseEnded.add([this] { events_.push_back("ended"); });
     }
-    void TearDown() override {
-        // Removing a handler twice does nothing, so a test may stop listening early.
-        MainScript::OnMouseDown.remove(begun_);
-        MainScript::OnMouseMoved.remove(moved_);
-        MainScript::OnMouseEnded.remove(ended_);
-    }
+    // Letting go twice does nothing, so a test may stop listening early.
+    void TearDown() override { touches_.reset(); }
     void finger(const InputEvent& event) {
         input().queueEvent(event);
         step();
     }
 
     std::vector<std::string> events_;
-    EventHandlerId begun_ = 0, moved_ = 0, ended_ = 0;
+    TouchSubscription touches_;
 };
 
 TEST_F(TouchDispatchTest, AFingerBecomesBegunMovedAndEndedWithStillFramesSilent) {
@@ -38,7 +40,7 @@ TEST_F(TouchDispatchTest, AFingerBecomesBegunMovedAndEndedWithStillFramesSilent)
     step(3);  // still: nothing
     finger(InputEvent::pointerMove(0, {1000, 540}));
     finger(InputEvent::pointerUp(0, {1000, 540}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960", "moved", "ended"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960 #0", "moved #0", "ended #0"}));
     EXPECT_EQ(MainScript::instance, find("Root")->getComponent<MainScript>());
     EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5.0F);
 }
@@ -47,7 +49,7 @@ TEST_F(TouchDispatchTest, ATouchThatBeginsOnAButtonRaisesOnlyItsMovesAndEnd) {
     finger(InputEvent::pointerDown(0, {100, 1000}));
     finger(InputEvent::pointerMove(0, {600, 900}));
     finger(InputEvent::pointerUp(0, {600, 900}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"moved", "ended"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"moved #0", "ended #0"}));
 }
 
 TEST_F(TouchDispatchTest, OnlyTheFirstFingerCountsAndACancelRaisesNoEnd) {
@@ -55,7 +57,18 @@ TEST_F(TouchDispatchTest, OnlyTheFirstFingerCountsAndACancelRaisesNoEnd) {
     finger(InputEvent::pointerDown(1, {300, 300}));
     finger(InputEvent::pointerMove(1, {320, 300}));
     finger(InputEvent::pointerCancel(0));
-    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960 #0", "cancelled #0"}));
+}
+
+TEST_F(TouchDispatchTest, ASubscriptionLetsGoWhenItGoesAway) {
+    {
+        TouchSubscription brief;
+        brief.subscribe({.ended = [this](FingerId) { events_.push_back("brief ended"); }});
+        EXPECT_TRUE(brief.active());
+    }
+    finger(InputEvent::pointerDown(0, {960, 540}));
+    finger(InputEvent::pointerUp(0, {960, 540}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"begun 960 #0", "ended #0"}));
 }
 
 TEST_F(TouchDispatchTest, RaisingWithoutSubscribersDoesNothing) {
