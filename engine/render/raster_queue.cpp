@@ -90,8 +90,9 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
         for (Pixel& pixel : pixels) std::swap(pixel.r, pixel.b);  // B, G, R, A in memory
     } else if (result.pixel_format != SDL_PIXELFORMAT_RGBA32) {
         std::vector<Pixel> converted(pixels.size());
-        if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, pixels.data(), image->width * 4,
-                              result.pixel_format, converted.data(), image->width * 4) != 0) {
+        if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                              image->width * 4, result.pixel_format, converted.data(),
+                              image->width * 4) != 0) {
             result.error = SDL_GetError();
             return result;
         }
