@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -162,6 +163,9 @@ class SoundLibrary {
     ClipPointer find(std::string_view name) const;
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Starts rendering a clip left for first use on a thread of its own, so that the find that asks
+    // for it later only waits for what is left (a loading screen readies the next scene's tune).
+    void renderAhead(std::string_view name);
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
@@ -177,6 +181,7 @@ class SoundLibrary {
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
+    mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_;
 };
 
 }  // namespace sprout::audio

@@ -114,6 +114,7 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
 }
 
 void SoundLibrary::unload() {
+    rendering_.clear();
     clips_.clear();
     deferred_.clear();
     errors_.clear();
@@ -123,6 +124,12 @@ void SoundLibrary::unload() {
 ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    if (const auto ahead = rendering_.find(key); ahead != rendering_.end()) {
+        ClipPointer clip = ahead->second.get();
+        rendering_.erase(ahead);
+        clips_[key] = clip;
+        return clip;
+    }
     if (const auto later = deferred_.find(key); later != deferred_.end()) {
         const auto started = std::chrono::steady_clock::now();
         ClipPointer clip = renderClip(*later->second);
@@ -142,6 +149,15 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 bool SoundLibrary::contains(std::string_view name) const {
     const std::string key(name);
     return clips_.count(key) != 0 || deferred_.count(key) != 0;
+}
+
+void SoundLibrary::renderAhead(std::string_view name) {
+    const std::string key(name);
+    const auto later = deferred_.find(key);
+    if (later == deferred_.end() || clips_.count(key) != 0 || rendering_.count(key) != 0) return;
+    const std::shared_ptr<const ClipDefinition> definition = later->second;
+    rendering_[key] =
+        std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
 }
 
 void SoundLibrary::release(std::string_view name) {
