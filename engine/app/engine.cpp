@@ -51,6 +51,8 @@ struct Engine::Systems {
         definition.renderOnFirstUseFrom = 20.0F;
         // With a real clock a tune may start a few frames late; headless runs stay exact.
         definition.renderLaterInBackground = !options.headless;
+        // Nobody hears a headless run (tests, scripted and random play): it renders only what it plays.
+        definition.renderEveryClipOnFirstUse = options.headless;
         return definition;
     }
 
