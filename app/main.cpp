@@ -54,8 +54,6 @@ int fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
 // The start-up phases once the first frame is shown; the frame costs and peak memory at the end.
 void printTimings(const sprout::Engine& engine, bool startupOnly) {
     if (startupOnly) {
@@ -73,14 +71,16 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << std::flush;
 }
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const double main_reached = sprout::platform::millisecondsSinceProcessStart();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
     app.add_flag("--headless", flags.headless,
                  "Run without a window or audio device, at a fixed 1/60 s step");
     app.add_option("--scene", flags.scene, "First scene, by build index or by name (default: build index 0)");
-    app.add_option("--frames", flags.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    // A day of frames at 60 a second bounds a run that would otherwise never end.
+    app.add_option("--frames", flags.frames, "Stop after this many frames")
+        ->check(CLI::Range(0LL, 5184000LL));
     app.add_option("--script", flags.script, "Play scripted input from this file")->check(CLI::ExistingFile);
     app.add_option("--dump", flags.dump, "When the run ends, write the live scene tree to this JSON file");
     app.add_option("--screenshot", flags.screenshot,
@@ -154,9 +154,10 @@ int main(int argc, char** argv) {
         engine.runFrame();
         ++frame;
         if (flags.timings && frame == 1) printTimings(engine, true);
-        // Without --frames a headless run ends with its script, or after ten seconds of game time.
-        if (flags.headless && flags.frames < 0 &&
-            (flags.script.empty() ? frame >= 600 : engine.scriptFinished()))
+        // Without --frames a run with a script ends with it, in a window too; a headless run without
+        // one ends after ten seconds of game time.
+        if (flags.frames < 0 &&
+            (flags.script.empty() ? flags.headless && frame >= 600 : engine.scriptFinished()))
             break;
     }
 
@@ -170,4 +171,18 @@ int main(int argc, char** argv) {
     }
     if (flags.timings) printTimings(engine, false);
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything thrown past the frame loop is a fault of ours: say so in one line rather than abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "sprout: unexpected failure: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "sprout: unexpected failure\n";
+    }
+    return EXIT_FAILURE;
 }

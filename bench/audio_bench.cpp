@@ -89,7 +89,7 @@ void BM_MixSources(benchmark::State& state) {
         mixer.play(library.find(names[static_cast<size_t>(source * 7) % names.size()]),
                    {.volume = 0.3F, .loop = true, .bus = source % 2 == 0 ? effects : audio::kMainBus});
     }
-    constexpr int kFrames = 512;
+    constexpr size_t kFrames = 512;
     std::vector<float> block(kFrames * audio::kChannelCount);
     mixer.produceAudio(block);  // takes the play commands
     const auto started = std::chrono::steady_clock::now();

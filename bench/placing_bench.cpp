@@ -27,8 +27,9 @@ std::vector<game::Interactable*> makeCluster(World& world, int count, Layout lay
     for (int i = 0; i < count; ++i) {
         GameObject& object = world.createObject("Toy");
         // A slight slope keeps every height different, as on a real floor.
+        const int row = i / side;
         const float x = 0.9F * static_cast<float>(i % side);
-        object.transform().setWorldPosition({x, 0.9F * static_cast<float>(i / side) + 0.001F * x, 0});
+        object.transform().setWorldPosition({x, 0.9F * static_cast<float>(row) + 0.001F * x, 0});
         object.addComponent<SpriteRenderer>().sortingOrder = i % 7;
         object.addComponent<BoxCollider2D>(Vec2{1.0F, 1.0F});
         cluster.push_back(&object.addComponent<game::Interactable>());

@@ -39,7 +39,8 @@ std::string roomOf(int count) {
     std::string items;
     for (int i = 0; i < count; ++i) {
         const float x = -25.0F + static_cast<float>(i % 50);
-        const float y = -4.0F + static_cast<float>(i / 50) * 0.2F;
+        const int row = i / 50;
+        const float y = -4.0F + static_cast<float>(row) * 0.2F;
         items += R"(, {"name": "Cup)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) + ", " +
                  std::to_string(y) + R"(, 0], "components": [
             {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": 5}, {"type": "BoxCollider2D", "size": [0.8, 0.8]},

@@ -18,7 +18,8 @@ std::vector<GameObject*> makeObjects(World& world) {
     for (int i = 0; i < kTweenCount; ++i) {
         Transform* parent = i % 3 == 0 || objects.empty() ? nullptr : &objects[i - i % 3]->transform();
         GameObject& object = world.createObject("Object", parent);
-        object.transform().setLocalPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
+        const int row = i / 40;
+        object.transform().setLocalPosition({static_cast<float>(i % 40), static_cast<float>(row), 0});
         objects.push_back(&object);
     }
     return objects;

@@ -30,8 +30,9 @@ struct BusyScreen {
             for (int p = 0; p < kPanelsPerCanvas; ++p) {
                 GameObject& panel = world.createObject("Panel", &canvas.transform());
                 RectTransform& panel_rect = panel.addComponent<RectTransform>();
+                const int row = p / 5;
                 panel_rect.anchoredPosition = {static_cast<float>(p % 5) * 300 - 600,
-                                               static_cast<float>(p / 5) * 200 - 300};
+                                               static_cast<float>(row) * 200 - 300};
                 panel_rect.sizeDelta = {280, 180};
                 panel.addComponent<Image>();
                 for (int b = 0; b < kButtonsPerPanel; ++b) {

@@ -12,6 +12,10 @@
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
+#include "game/props/contact_shadow.h"
+#include "game/props/tap_wobble.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/shell/register_shell.h"
 
 namespace sprout::game {
 
@@ -27,6 +31,8 @@ void registerGameComponents(TypeRegistry& types) {
     registerMechanismComponents(types);
     registerPropComponents(types);
     registerMinigameComponents(types);
+    types.add<TapWobble>("TapWobble");
+    types.add<ContactShadow>("ContactShadow");
 }
 
 }  // namespace sprout::game

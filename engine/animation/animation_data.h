@@ -63,7 +63,8 @@ struct AnimationTrack {
 };
 
 // A call of a named operation on the animator's object when a pass of the clip reaches `time`.
-struct AnimationEvent {
+// clang-tidy 14 reports the implicit members of any struct holding a json value as throwing.
+struct AnimationEvent {  // NOLINT(bugprone-exception-escape)
     float time = 0.0F;
     std::string operation;
     nlohmann::json argument;  // null when the operation takes none

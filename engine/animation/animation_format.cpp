@@ -1,6 +1,8 @@
 // Reading controller and clip documents with errors that name the file, the place and what was expected.
 #include "engine/animation/animation_format.h"
 
+#include "engine/core/json_text.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -22,7 +24,8 @@ class Reader {
     // Refuses keys outside `allowed` (a "comment" is always allowed), which catches misspelt names.
     bool checkKeys(const json& object, const std::string& place,
                    std::initializer_list<const char*> allowed) const {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (key == "comment") continue;
             if (std::find_if(allowed.begin(), allowed.end(),
                              [&key](const char* name) { return key == name; }) != allowed.end()) {
@@ -390,26 +393,7 @@ bool readTransition(const Reader& reader, const json& value, const std::string& 
 }  // namespace
 
 bool parseDocument(std::string_view text, std::string_view source, nlohmann::json& out, std::string& error) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& parse_error) {
-        // Count lines up to the failing byte so the designer can find the spot.
-        const size_t end = std::min(parse_error.byte == 0 ? 0 : parse_error.byte - 1, text.size());
-        size_t line = 1;
-        size_t column = 1;
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        error = std::string(source) + ": line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": the file is not valid JSON";
-        return false;
-    }
+    return parseJson(text, source, out, error);
 }
 
 bool readClipFile(const nlohmann::json& document, std::string_view source, std::string name,

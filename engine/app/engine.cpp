@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 
 #include "engine/animation/animation.h"
@@ -20,6 +23,7 @@
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
+#include "engine/scene/scene_dump.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 
@@ -45,6 +49,8 @@ struct Engine::Systems {
         if (!options.soundLibraryFiles.empty()) definition.files = options.soundLibraryFiles;
         // A scene plays one tune: each is rendered when first asked for, not all six at start.
         definition.renderOnFirstUseFrom = 20.0F;
+        // With a real clock a tune may start a few frames late; headless runs stay exact.
+        definition.renderLaterInBackground = !options.headless;
         return definition;
     }
 
@@ -217,6 +223,13 @@ bool Engine::playScript(const std::string& text, const std::string& sourceName, 
         const Vec3 screen = camera->worldToScreenPoint(point);
         return Vec2{screen.x, screen.y};
     };
+    scene.dump = [world](const std::string& file, std::string& error) {
+        std::ofstream out(file);
+        if (out) out << dumpWorld(*world).dump(2) << "\n";
+        if (out) return true;
+        error = "cannot write the dump file " + file;
+        return false;
+    };
     systems_->script.play(std::move(*parsed.script), std::move(scene), world_.time().frameCount + 1);
     return true;
 }
@@ -229,7 +242,9 @@ bool Engine::scriptFinished() const {
 bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
     std::string name = scene;
     if (name.empty() || std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const size_t index = name.empty() ? 0 : std::stoul(name);
+        size_t index = 0;
+        if (!name.empty() && std::from_chars(name.data(), name.data() + name.size(), index).ec != std::errc())
+            index = SIZE_MAX;  // too many digits for any build list
         if (index >= scenes_.buildList().size()) {
             error = "No scene with build index " + (name.empty() ? std::string("0") : name) +
                     " (the build list has " + std::to_string(scenes_.buildList().size()) + ")";

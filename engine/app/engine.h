@@ -10,6 +10,9 @@
 //   6. tweens advance (completion steps run here), then animators
 //   7. audio, then drawing
 //   8. destruction at the end of the frame, then a pending scene change
+// Between 2 and 3 the ad service advances and delivers its events (always on this thread). While a
+// full-screen ad pauses the app, a frame is only: time (the real clock and the frame count; game time
+// stands still), input, the ad service with the pointer, drawing, step 8.
 #pragma once
 
 #include <chrono>

@@ -13,6 +13,7 @@
 // mix. Every call returns at once: commands reach the mix at the start of its next block.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -32,6 +34,11 @@ struct Clip {
     std::string name;
     std::vector<float> samples;  // left, right, left, right, ...
     bool loops = false;          // made to loop seamlessly (music, running water); a hint for players
+    // Set while a background thread still fills `samples` (whose size is final); the mixer plays
+    // such a clip from its start once it is ready. Null for a clip that was whole when made.
+    std::shared_ptr<std::atomic<bool>> rendering;
+
+    bool isReady() const { return !rendering || !rendering->load(std::memory_order_acquire); }
 
     size_t frameCount() const { return samples.size() / kChannelCount; }
     double durationSeconds() const { return static_cast<double>(frameCount()) / kSampleRate; }
@@ -139,13 +146,19 @@ struct ClipDefinition;
 
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
-    std::vector<std::string> files = {"effects.json", "voices.json", "music.json", "shell.json"};
+    std::vector<std::string> files = {
+        "effects.json", "voices.json", "music.json", "shell.json", "mechanisms.json", "activities.json",
+    };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
     int threadCount = 0;
     // Loops at least this many seconds long (the music) are rendered when first asked for, not at
     // load: a tune takes about 80 ms and 14 MB, and a scene needs one. 0 renders everything at load.
     float renderOnFirstUseFrom = 0.0F;
+    // Those loops render on a background thread: `find` hands out the clip at once, silent until
+    // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
+    // clips render in the background from load on; the first `find` of one waits for them.
+    bool renderLaterInBackground = false;
 };
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).
@@ -159,7 +172,7 @@ class SoundLibrary {
     void unload();
 
     // The clip of that name; an unknown name logs one error line (once per name) and gives silence.
-    // A clip left for first use is rendered now (main thread).
+    // A clip left for first use is rendered now (main thread), or in the background (see above).
     ClipPointer find(std::string_view name) const;
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -172,7 +185,13 @@ class SoundLibrary {
     // The error lines of the last load.
     const std::vector<std::string>& errors() const { return errors_; }
 
+    SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+    ~SoundLibrary();
+
   private:
+    struct BackgroundRenderer;
     bool readBook(std::string_view jsonText, std::string_view fileName,
                   std::vector<ClipDefinition>& definitions);
     void addClips(std::vector<ClipDefinition>& definitions, const SoundLibraryDefinition& definition);
@@ -181,7 +200,15 @@ class SoundLibrary {
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
-    mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_;
+    void finishRendering() const;
+
+    bool render_in_background_ = false;
+    // Clips rendering at load in a background run, handed over when the first of them is asked for.
+    mutable std::future<std::vector<ClipPointer>> rendering_;
+    mutable std::unordered_set<std::string> rendering_names_;
+    mutable std::unique_ptr<BackgroundRenderer> background_;
+    // Clips rendering ahead of need, each on a thread of its own (renderAhead).
+    mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;
 };
 
 }  // namespace sprout::audio

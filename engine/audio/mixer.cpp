@@ -109,6 +109,8 @@ void MixerState::endVoice(uint32_t slot) {
 
 void MixerState::mixVoice(uint32_t slot, std::span<float> output) {
     PlayingVoice& voice = voices[slot];
+    // A tune still being rendered waits at its start, silent, and begins once it is whole.
+    if (!voice.clip->isReady()) return;
     const std::vector<float>& samples = voice.clip->samples;
     const size_t clipFrames = samples.size() / kChannelCount;
     const size_t frames = output.size() / kChannelCount;

@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -39,6 +44,7 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
     };
     const int helpers = std::clamp(threadCount, 1, 16) - 1;
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(helpers));
     for (int helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
@@ -52,8 +58,61 @@ int chosenThreadCount(int asked) {
 
 }  // namespace
 
+// One thread that renders tunes asked for, into clips already handed out.
+struct SoundLibrary::BackgroundRenderer {
+    struct Job {
+        std::shared_ptr<const ClipDefinition> definition;
+        std::shared_ptr<Clip> clip;
+    };
+
+    BackgroundRenderer() : thread([this] { work(); }) {}
+    ~BackgroundRenderer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void push(Job job) {
+        {
+            const std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            const std::vector<float> samples = renderClipSamples(*job.definition);
+            // The size was fixed when the clip was handed out; the mixer reads none of it until ready.
+            std::copy_n(samples.begin(), std::min(samples.size(), job.clip->samples.size()),
+                        job.clip->samples.begin());
+            job.clip->rendering->store(false, std::memory_order_release);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    std::thread thread;
+};
+
+SoundLibrary::SoundLibrary() = default;
+SoundLibrary::~SoundLibrary() = default;
+
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
+    render_in_background_ = definition.renderLaterInBackground;
     bool complete = true;
     std::vector<ClipDefinition> definitions;
     for (const std::string& file : definition.files) {
@@ -109,12 +168,27 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
             now.push_back(std::move(clip));
         }
     }
-    std::vector<ClipPointer> clips = renderClips(now, chosenThreadCount(definition.threadCount));
+    const int threads = chosenThreadCount(definition.threadCount);
+    if (definition.renderLaterInBackground && !now.empty()) {
+        // The first frame need not wait for sounds nobody has asked for yet.
+        for (const ClipDefinition& clip : now) rendering_names_.insert(clip.name);
+        rendering_ = std::async(std::launch::async,
+                                [now = std::move(now), threads] { return renderClips(now, threads); });
+        return;
+    }
+    std::vector<ClipPointer> clips = renderClips(now, threads);
     for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
+void SoundLibrary::finishRendering() const {
+    if (!rendering_.valid()) return;
+    for (ClipPointer& clip : rendering_.get()) clips_.emplace(clip->name, std::move(clip));
+    rendering_names_.clear();
+}
+
 void SoundLibrary::unload() {
-    rendering_.clear();
+    finishRendering();
+    rendering_ahead_.clear();
     clips_.clear();
     deferred_.clear();
     errors_.clear();
@@ -123,14 +197,28 @@ void SoundLibrary::unload() {
 
 ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
+    if (rendering_names_.count(key) != 0) finishRendering();
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
-    if (const auto ahead = rendering_.find(key); ahead != rendering_.end()) {
+    if (const auto ahead = rendering_ahead_.find(key); ahead != rendering_ahead_.end()) {
         ClipPointer clip = ahead->second.get();
-        rendering_.erase(ahead);
+        rendering_ahead_.erase(ahead);
         clips_[key] = clip;
         return clip;
     }
     if (const auto later = deferred_.find(key); later != deferred_.end()) {
+        if (render_in_background_ && later->second->loop && later->second->length > 0.0F) {
+            if (!background_) background_ = std::make_unique<BackgroundRenderer>();
+            auto clip = std::make_shared<Clip>();
+            clip->name = key;
+            clip->loops = true;
+            const auto frames =
+                std::max<size_t>(static_cast<size_t>(std::ceil(later->second->length * kSampleRate)), 1);
+            clip->samples.assign(frames * kChannelCount, 0.0F);
+            clip->rendering = std::make_shared<std::atomic<bool>>(true);
+            background_->push({later->second, clip});
+            clips_[key] = clip;
+            return clip;
+        }
         const auto started = std::chrono::steady_clock::now();
         ClipPointer clip = renderClip(*later->second);
         const auto spent =
@@ -148,15 +236,15 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 
 bool SoundLibrary::contains(std::string_view name) const {
     const std::string key(name);
-    return clips_.count(key) != 0 || deferred_.count(key) != 0;
+    return clips_.count(key) != 0 || deferred_.count(key) != 0 || rendering_names_.count(key) != 0;
 }
 
 void SoundLibrary::renderAhead(std::string_view name) {
     const std::string key(name);
     const auto later = deferred_.find(key);
-    if (later == deferred_.end() || clips_.count(key) != 0 || rendering_.count(key) != 0) return;
+    if (later == deferred_.end() || clips_.count(key) != 0 || rendering_ahead_.count(key) != 0) return;
     const std::shared_ptr<const ClipDefinition> definition = later->second;
-    rendering_[key] =
+    rendering_ahead_[key] =
         std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
 }
 
@@ -166,6 +254,7 @@ void SoundLibrary::release(std::string_view name) {
 }
 
 std::vector<std::string> SoundLibrary::names() const {
+    finishRendering();
     std::vector<std::string> names;
     names.reserve(clips_.size() + deferred_.size());
     for (const auto& [name, clip] : clips_) names.push_back(name);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth_recipe.h"
+#include "engine/core/json_text.h"
 
 namespace sprout::audio {
 namespace {
@@ -485,10 +486,9 @@ SoundBook parseSoundBook(std::string_view jsonText, std::string_view fileName) {
     SoundBook book;
     const std::string file(fileName);
     Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::parse_error& problem) {
-        book.errors.push_back(file + ": not valid JSON: " + problem.what());
+    std::string malformed;
+    if (!parseJson(jsonText, fileName, root, malformed)) {
+        book.errors.push_back(malformed);
         return book;
     }
     if (!root.is_object() || !root.contains("clips") || !root["clips"].is_object()) {

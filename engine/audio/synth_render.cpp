@@ -368,7 +368,7 @@ void trimSilence(std::vector<float>& mix, float threshold) {
         last -= kChannelCount;
     }
     // Keep a few milliseconds of the quiet tail for the fade to work on.
-    mix.resize(std::min(mix.size(), last + 480 * kChannelCount));
+    mix.resize(std::min(mix.size(), last + size_t{480} * kChannelCount));
 }
 
 }  // namespace

@@ -93,7 +93,11 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const nlohmann::json& value, T& out, LoadContext&, std::string& error) {
         if (!value.is_number()) return error = "expected a number, found " + detail::describe(value), false;
-        out = value.get<T>();
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            return error = "the number " + detail::describe(value) + " is out of range", false;
+        }
+        out = static_cast<T>(number);
         return true;
     }
     static nlohmann::json write(const T& value, const WriteContext&) { return value; }
@@ -120,7 +124,10 @@ inline bool readFloats(const nlohmann::json& value, float* out, size_t minimum, 
     }
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) return error = "expected numbers, found " + describe(value), false;
-        out[i] = value[i].get<float>();
+        const double number = value[i].get<double>();
+        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return error = "the number " + describe(value[i]) + " is out of range", false;
+        out[i] = static_cast<float>(number);
     }
     return true;
 }
@@ -155,9 +162,9 @@ template <>
 struct FieldCodec<Quat> {
     // As Euler degrees [x, y, z], or one number for a turn about z.
     static bool read(const nlohmann::json& value, Quat& out, LoadContext&, std::string& error) {
-        if (value.is_number()) return out = Quat::fromEulerDegrees({0, 0, value.get<float>()}), true;
         float parts[3] = {0, 0, 0};
-        if (!detail::readFloats(value, parts, 3, 3, error)) return false;
+        if (!detail::readFloats(value.is_number() ? nlohmann::json{0, 0, value} : value, parts, 3, 3, error))
+            return false;
         out = Quat::fromEulerDegrees({parts[0], parts[1], parts[2]});
         return true;
     }
@@ -273,7 +280,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> items(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             if (!FieldCodec<T>::read(value[i], items[i], context, error)) {
-                error = "item " + std::to_string(i) + ": " + error;
+                error.insert(0, "item " + std::to_string(i) + ": ");
                 return false;
             }
         }

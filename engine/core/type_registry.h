@@ -124,7 +124,7 @@ class TypeRegistry {
   public:
     // Registers T under `name`; T's static `describe(TypeBuilder<T>&)` is called when it has one.
     template <typename T>
-    TypeInfo& add(std::string name);
+    TypeInfo& add(const std::string& name);
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
@@ -142,7 +142,7 @@ concept Describable = requires(TypeBuilder<T>& builder) {
 };
 
 template <typename T>
-TypeInfo& TypeRegistry::add(std::string name) {
+TypeInfo& TypeRegistry::add(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;

@@ -64,7 +64,8 @@ Component* findReferencedComponent(GameObject& object, const nlohmann::json& ref
     // A derived type also answers for its base; without a test, only the exact type does.
     for (const auto& component : object.components()) {
         if (component->isDestroyPending()) continue;
-        if (fits != nullptr ? fits(*component) : typeid(*component) == wanted) return component.get();
+        const auto& candidate = *component;
+        if (fits != nullptr ? fits(candidate) : typeid(candidate) == wanted) return component.get();
     }
     error = object.transform().path() + " has no component of type " +
             (type != nullptr ? type->name : wanted.name()) + "; name it with \"component\"";

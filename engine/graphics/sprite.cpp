@@ -3,8 +3,10 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <regex>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -13,21 +15,100 @@
 namespace sprout {
 namespace {
 
-std::optional<std::string> attribute(const std::string& element, const char* name) {
-    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch match;
-    if (std::regex_search(element, match, pattern)) return match[1].str();
+// The largest drawing a sprite may claim, a side; beyond it a raster would not fit in memory.
+constexpr float kLargestSvgSide = 16384.0F;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The value of attribute `name` in the element's text (a space before the name, then = and a quoted
+// value); nullopt when it is absent.
+std::optional<std::string> attribute(std::string_view element, std::string_view name) {
+    size_t at = 0;
+    while ((at = element.find(name, at)) != std::string_view::npos) {
+        const size_t after_name = at + name.size();
+        const bool starts_word = at > 0 && isSpace(element[at - 1]);
+        at = after_name;
+        if (!starts_word) continue;
+        size_t i = after_name;
+        while (i < element.size() && isSpace(element[i])) ++i;
+        if (i >= element.size() || element[i] != '=') continue;
+        ++i;
+        while (i < element.size() && isSpace(element[i])) ++i;
+        if (i >= element.size() || (element[i] != '"' && element[i] != '\'')) continue;
+        const char quote = element[i];
+        const size_t close = element.find(quote, i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return std::string(element.substr(i + 1, close - i - 1));
+    }
     return std::nullopt;
 }
 
-std::vector<float> numbers(const std::string& text) {
-    std::vector<float> values;
-    const std::regex number(R"([-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator();
-         ++it) {
-        values.push_back(std::stof(it->str()));
+// The numbers of a list separated by spaces or commas (units such as "px" after a number are
+// ignored); false when a number is malformed or beyond a float.
+bool numbers(const std::string& text, std::vector<float>& values) {
+    const char* at = text.c_str();
+    const char* const end = at + text.size();
+    while (at < end) {
+        if (isSpace(*at) || *at == ',') {
+            ++at;
+            continue;
+        }
+        if (*at == '+' && at + 1 < end) ++at;  // from_chars takes no plus sign
+        float value = 0.0F;
+        const auto [stop, status] = std::from_chars(at, end, value);
+        if (stop == at) {
+            // Letters of a unit end the number before them; skip them.
+            if ((*at >= 'a' && *at <= 'z') || *at == '%') {
+                ++at;
+                continue;
+            }
+            return false;
+        }
+        if (status != std::errc() || !std::isfinite(value)) return false;
+        values.push_back(value);
+        at = stop;
     }
-    return values;
+    return true;
+}
+
+// A light check that the body is well formed: every element closes, in order, and the text ends with
+// the </svg> of the outer element.
+bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
+    std::vector<std::string_view> open;
+    size_t at = svg_start;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            const size_t close = text.find("-->", at + 4);
+            if (close == std::string_view::npos) return error = "a comment is not closed", true;
+            at = close + 3;
+            continue;
+        }
+        const size_t close = text.find('>', at);
+        if (close == std::string_view::npos) return error = "an element is not closed", true;
+        std::string_view tag = text.substr(at + 1, close - at - 1);
+        at = close + 1;
+        if (tag.empty() || tag.front() == '?' || tag.front() == '!') continue;
+        const bool closing = tag.front() == '/';
+        const bool empty = tag.back() == '/';
+        if (closing) tag.remove_prefix(1);
+        size_t name_end = 0;
+        while (name_end < tag.size() && !isSpace(tag[name_end]) && tag[name_end] != '/') ++name_end;
+        const std::string_view name = tag.substr(0, name_end);
+        if (closing) {
+            if (open.empty() || open.back() != name) {
+                return error = "the body is broken: </" + std::string(name) + "> closes nothing open", true;
+            }
+            open.pop_back();
+            if (open.empty()) return false;
+        } else if (!empty) {
+            open.push_back(name);
+        }
+    }
+    if (!open.empty())
+        return error = "the body is broken: <" + std::string(open.back()) + "> is never closed", true;
+    return false;
 }
 
 }  // namespace
@@ -37,10 +118,10 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
     if (start == std::string::npos) return error = "no <svg> element", false;
     const size_t end = text.find('>', start);
     if (end == std::string::npos) return error = "the <svg> element is not closed", false;
-    const std::string element = text.substr(start, end - start);
+    const std::string_view element(text.data() + start, end - start);
+    std::vector<float> values;
     if (const auto box = attribute(element, "viewBox")) {
-        const auto values = numbers(*box);
-        if (values.size() != 4 || values[2] <= 0 || values[3] <= 0) {
+        if (!numbers(*box, values) || values.size() != 4 || values[2] <= 0 || values[3] <= 0) {
             return error = "viewBox must be \"x y width height\" with a positive size", false;
         }
         info.pixel_size = {values[2], values[3]};
@@ -49,20 +130,27 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
         const auto height = attribute(element, "height");
         if (!width || !height)
             return error = "the <svg> element has neither a viewBox nor width and height", false;
-        const auto w = numbers(*width);
-        const auto h = numbers(*height);
-        if (w.empty() || h.empty() || w[0] <= 0 || h[0] <= 0)
+        std::vector<float> w;
+        std::vector<float> h;
+        if (!numbers(*width, w) || !numbers(*height, h) || w.empty() || h.empty() || w[0] <= 0 || h[0] <= 0)
             return error = "width and height must be positive", false;
         info.pixel_size = {w[0], h[0]};
     }
+    if (info.pixel_size.x > kLargestSvgSide || info.pixel_size.y > kLargestSvgSide) {
+        return error = "the drawing claims " + std::to_string(info.pixel_size.x) + " x " +
+                       std::to_string(info.pixel_size.y) + " pixels; a sprite is at most " +
+                       std::to_string(static_cast<int>(kLargestSvgSide)) + " pixels a side",
+               false;
+    }
     if (const auto pivot = attribute(element, "data-pivot")) {
-        const auto values = numbers(*pivot);
-        if (values.size() != 2) return error = "data-pivot must be \"x y\" in 0..1", false;
+        values.clear();
+        if (!numbers(*pivot, values) || values.size() != 2)
+            return error = "data-pivot must be \"x y\" in 0..1", false;
         info.pivot = {values[0], values[1]};
     }
     if (const auto slice = attribute(element, "data-slice")) {
-        const auto values = numbers(*slice);
-        if (values.size() != 4)
+        values.clear();
+        if (!numbers(*slice, values) || values.size() != 4)
             return error = "data-slice must be \"left top right bottom\" in pixels", false;
         info.border_left = values[0];
         info.border_top = values[1];
@@ -70,12 +158,12 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
         info.border_bottom = values[3];
     }
     if (const auto density = attribute(element, "data-pixels-per-unit")) {
-        const auto values = numbers(*density);
-        if (values.size() != 1 || values[0] <= 0)
+        values.clear();
+        if (!numbers(*density, values) || values.size() != 1 || values[0] <= 0)
             return error = "data-pixels-per-unit must be a positive number", false;
         info.pixels_per_unit = values[0];
     }
-    return true;
+    return !bodyProblem(text, start, error);
 }
 
 const SpriteInfo* SpriteLookup::find(World& world, const SpriteName& sprite) {

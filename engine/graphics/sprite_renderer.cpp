@@ -87,7 +87,7 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         quad.tint = color;
         quad.flip_x = flipX;
         quad.flip_y = flipY;
-        context.list.emplace_back(std::move(quad));
+        context.list.emplace_back(quad);
     } else {
         render::Quad quad;
         quad.corners = corners;

@@ -43,7 +43,8 @@ struct PointerFrame {
 struct DepthKey {
     int sortingLayer = 0;
     int sortingOrder = 0;
-    auto operator<=>(const DepthKey&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0 compared with a pointer.
+    auto operator<=>(const DepthKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 using DepthFunction = std::function<DepthKey(const GameObject&)>;

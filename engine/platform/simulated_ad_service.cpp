@@ -353,10 +353,15 @@ void SimulatedAdService::appendDrawCommands(render::DrawList& list, Vec2 screenS
     list.emplace_back(render::FilledRect{picture, kAdSky});
     list.emplace_back(render::FilledCircle{picture.min + Vec2{picture.size.x * 0.75F, picture.size.y * 0.3F},
                                            picture.size.y * 0.16F, kAdSun});
-    list.emplace_back(render::FilledCircle{picture.min + Vec2{picture.size.x * 0.3F, picture.size.y * 1.15F},
-                                           picture.size.y * 0.6F, kAdHill});
+    // Two hills rising from the ground, whose lower halves the ground covers.
+    const float groundTop = picture.size.y * 0.75F;
+    const float hill = picture.size.y * 0.2F;
+    list.emplace_back(
+        render::FilledCircle{picture.min + Vec2{picture.size.x * 0.28F, groundTop}, hill, kAdHill});
+    list.emplace_back(
+        render::FilledCircle{picture.min + Vec2{picture.size.x * 0.5F, groundTop}, hill * 0.7F, kAdHill});
     list.emplace_back(render::FilledRect{
-        {picture.min + Vec2{0, picture.size.y * 0.85F}, {picture.size.x, picture.size.y * 0.15F}}, kAdHill});
+        {picture.min + Vec2{0, groundTop}, {picture.size.x, picture.size.y - groundTop}}, kAdHill});
     // How long until it may be closed (or the reward is earned), as a bar that fills.
     const float length = showing_->kind == AdKind::Rewarded ? timings_.rewardedVideoSeconds
                                                             : timings_.interstitialCloseAfterSeconds;

@@ -84,13 +84,21 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
     result.width = image->width;
     result.height = image->height;
     result.pixel_format = pixel_format != 0 ? pixel_format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);
-    result.pixels.resize(image->pixels.size() * 4);
-    if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, image->pixels.data(),
-                          image->width * 4, result.pixel_format, result.pixels.data(),
-                          image->width * 4) != 0) {
-        result.error = SDL_GetError();
-        result.pixels.clear();
+    // The pixels change their order in place and move on: a long wall is tens of megabytes.
+    std::vector<Pixel>& pixels = image->pixels;
+    if (result.pixel_format == SDL_PIXELFORMAT_ARGB8888) {
+        for (Pixel& pixel : pixels) std::swap(pixel.r, pixel.b);  // B, G, R, A in memory
+    } else if (result.pixel_format != SDL_PIXELFORMAT_RGBA32) {
+        std::vector<Pixel> converted(pixels.size());
+        if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                              image->width * 4, result.pixel_format, converted.data(),
+                              image->width * 4) != 0) {
+            result.error = SDL_GetError();
+            return result;
+        }
+        pixels = std::move(converted);
     }
+    result.pixels = std::move(pixels);
     return result;
 }
 
@@ -142,6 +150,23 @@ std::vector<RasterResult> RasterQueue::takeFinished() {
     return taken;
 }
 
+std::vector<RasterResult> RasterQueue::waitForSome() {
+    std::unique_lock lock(mutex_);
+    if (workers_.empty() && !waiting_.empty()) {
+        RasterJob job = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        RasterResult result = rasteriseDrawing(job, cache_, pixel_format_);
+        lock.lock();
+        done_.push_back(std::move(result));
+    }
+    finished_.wait(lock, [this] { return !done_.empty() || (waiting_.empty() && busy_ == 0); });
+    std::vector<RasterResult> taken = std::move(done_);
+    done_.clear();
+    outstanding_ -= static_cast<int>(taken.size());
+    return taken;
+}
+
 std::vector<RasterResult> RasterQueue::waitForAll() {
     std::unique_lock lock(mutex_);
     // Without workers the caller does the work itself.
@@ -178,7 +203,7 @@ void RasterQueue::work() {
         lock.lock();
         --busy_;
         done_.push_back(std::move(result));
-        if (waiting_.empty() && busy_ == 0) finished_.notify_all();
+        finished_.notify_all();
     }
 }
 

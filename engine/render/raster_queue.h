@@ -29,7 +29,7 @@ struct RasterJob {
 struct RasterResult {
     RasterJob job;
     // Pixels in `pixel_format` (an SDL pixel format), rows top to bottom, `width * 4` bytes a row.
-    std::vector<std::byte> pixels;
+    std::vector<Pixel> pixels;
     uint32_t pixel_format = 0;
     int width = 0;
     int height = 0;
@@ -57,6 +57,8 @@ class RasterQueue {
     void push(RasterJob job, bool urgent);
     // Results finished so far.
     std::vector<RasterResult> takeFinished();
+    // Blocks until at least one result is unread (or nothing is left to do) and returns them.
+    std::vector<RasterResult> waitForSome();
     // Blocks until every queued job has finished, then returns all unread results.
     std::vector<RasterResult> waitForAll();
     // Jobs asked for and not yet taken back.

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/log/log.h"
+#include "engine/platform/process_measures.h"
 #include "engine/platform/window.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render.h"
@@ -66,9 +67,9 @@ Corners cornersOf(Vec2 center, Vec2 size, float degrees) {
     return {place(-half.x, -half.y), place(half.x, -half.y), place(half.x, half.y), place(-half.x, half.y)};
 }
 
-static double millisecondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-           static_cast<double>(SDL_GetPerformanceFrequency());
+// CPU time rather than wall time: a GPU's driver may wait inside these calls, which costs no CPU.
+static double cpuMillisecondsSince(double start) {
+    return platform::threadCpuMilliseconds() - start;
 }
 
 struct Renderer::State {
@@ -106,11 +107,11 @@ struct Renderer::State {
     void flush() {
         if (batch.indices.empty()) return;
         if (software) snapForSoftware();
-        const Uint64 start = SDL_GetPerformanceCounter();
+        const double start = platform::threadCpuMilliseconds();
         const int result = SDL_RenderGeometry(sdl, batch_texture, batch.vertices.data(),
                                               static_cast<int>(batch.vertices.size()), batch.indices.data(),
                                               static_cast<int>(batch.indices.size()));
-        counts.fill_milliseconds += millisecondsSince(start);
+        counts.fill_milliseconds += cpuMillisecondsSince(start);
         if (result != 0 && !geometry_failure_reported) {
             log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
             geometry_failure_reported = true;
@@ -267,9 +268,9 @@ void Renderer::beginFrame(Color clear_color) {
     state_->textures.collectFinished(kUploadBytesPerFrame);
     const SDL_Color clear = detail::toSdlColor(clear_color);
     SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
-    const Uint64 start = SDL_GetPerformanceCounter();
+    const double start = platform::threadCpuMilliseconds();
     SDL_RenderClear(state_->sdl);
-    state_->counts.fill_milliseconds += millisecondsSince(start);
+    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
 }
 
 void Renderer::draw(const DrawList& commands) {
@@ -282,13 +283,13 @@ void Renderer::draw(const DrawList& commands) {
 void Renderer::endFrame() {
     if (!isOpen()) return;
     state_->flush();
-    const Uint64 start = SDL_GetPerformanceCounter();
+    const double start = platform::threadCpuMilliseconds();
     if (state_->window != nullptr) {
         state_->window->present();
     } else {
         SDL_RenderFlush(state_->sdl);
     }
-    state_->counts.fill_milliseconds += millisecondsSince(start);
+    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
     state_->text.dropUnused(state_->frame, kTextFramesKept);
     state_->textures.evictUnused(state_->frame, kRasterFramesKept);
     state_->last_counts = state_->counts;

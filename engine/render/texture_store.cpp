@@ -15,6 +15,11 @@ int rasterSizeFor(float pixels) {
     constexpr int kLargest = 16384;
     if (!(pixels > 1.0F)) return 1;
     if (pixels >= static_cast<float>(kLargest)) return kLargest;
+    // Rasters cut into tiles go up in steps of 256 pixels: a long wall is made at about its size on
+    // screen, not up to a fifth larger in each direction (tens of megabytes).
+    constexpr int kTiledStep = 256;
+    if (pixels > static_cast<float>(detail::kLargestTextureSide))
+        return std::min(kLargest, static_cast<int>(std::ceil(pixels / kTiledStep)) * kTiledStep);
     // Steps are the whole pixel sizes ceil(2^(k/4)); start just below the request and walk up.
     const auto step = [](int k) {
         return static_cast<int>(std::ceil(std::exp2(static_cast<float>(k) / 4.0F)));
@@ -107,7 +112,7 @@ SDL_Texture* textureFromPixels(SDL_Renderer* renderer, const RasterResult& resul
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, result.pixel_format, SDL_TEXTUREACCESS_STATIC, width, result.height);
     if (texture == nullptr) return nullptr;
-    const std::byte* start = result.pixels.data() + static_cast<size_t>(first_column) * 4;
+    const Pixel* start = result.pixels.data() + first_column;
     if (SDL_UpdateTexture(texture, nullptr, start, result.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -161,7 +166,7 @@ void TextureStore::collectFinished(size_t byte_budget) {
     size_t spent = 0;
     size_t taken = 0;
     while (taken < finished_.size() && (taken == 0 || spent < byte_budget)) {
-        spent += finished_[taken].pixels.size();
+        spent += finished_[taken].pixels.size() * sizeof(Pixel);
         const TextureHandle made = adoptRaster(finished_[taken]);
         if (made != fallback_ && !made.isNone()) slots_[made.index].evictable = true;
         ++taken;
@@ -170,8 +175,14 @@ void TextureStore::collectFinished(size_t byte_budget) {
 }
 
 void TextureStore::finishAll() {
-    for (RasterResult& result : queue_.waitForAll()) finished_.push_back(std::move(result));
+    // Made into textures as they come, so their pixels never wait in memory all at once.
     collectFinished(SIZE_MAX);
+    while (!pending_.empty()) {
+        std::vector<RasterResult> arrived = queue_.waitForSome();
+        if (arrived.empty()) break;
+        for (RasterResult& result : arrived) finished_.push_back(std::move(result));
+        collectFinished(SIZE_MAX);
+    }
 }
 
 void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {

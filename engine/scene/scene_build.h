@@ -24,6 +24,16 @@ inline bool isObjectKey(const std::string& key) {
     return false;
 }
 
+// Names are steps of paths ("Room/Table/Cup"), so an empty one or one holding '/' could not be found.
+inline std::string nameProblem(const std::string& name) {
+    if (name.empty()) return "an object's \"name\" is empty";
+    if (name.find('/') != std::string::npos) {
+        return "an object's \"name\" cannot hold '/', which separates the names of a path; found \"" + name +
+               "\"";
+    }
+    return {};
+}
+
 }  // namespace scene_build
 
 // One build: the objects made so far, their reference scopes and the fields still to set.
@@ -53,12 +63,14 @@ class SceneLoader::Build final : public LoadContext {
 
     GameObject* buildObject(const nlohmann::json& entry, Transform* parent, Scope& scope, int depth) {
         if (!entry.is_object())
-            return fail(scope.source, parent, "expected an object entry, found " + entry.dump());
+            return fail(scope.source, parent, "expected an object entry, found " + detail::describe(entry));
         if (entry.contains("template")) return buildTemplateInstance(entry, parent, scope, depth);
         const auto name = entry.find("name");
         if (name == entry.end() || !name->is_string()) {
             return fail(scope.source, parent, "every object needs a \"name\" string");
         }
+        if (const std::string problem = scene_build::nameProblem(name->get<std::string>()); !problem.empty())
+            return fail(scope.source, parent, problem);
         GameObject& object = loader_.world_.createHeldObject(name->get<std::string>(), parent);
         made_.emplace_back(&object);
         if (parent == nullptr && !scope.is_template) scope.roots.push_back(&object);
@@ -100,15 +112,23 @@ class SceneLoader::Build final : public LoadContext {
         if (reference.is_object()) {
             if (reference.contains("objectId")) {
                 const auto& id = reference["objectId"];
-                if (!id.is_array() || id.size() != 2)
-                    return error = "\"objectId\" must be [index, generation]", false;
+                const auto isPart = [](const nlohmann::json& part) {
+                    return part.is_number_unsigned() && part.get<uint64_t>() <= UINT32_MAX;
+                };
+                if (!id.is_array() || id.size() != 2 || !isPart(id[0]) || !isPart(id[1])) {
+                    return error = "\"objectId\" must be [index, generation] of whole numbers, found " +
+                                   detail::describe(id),
+                           false;
+                }
                 out = ObjectRef(&loader_.world_, ObjectId{id[0].get<uint32_t>(), id[1].get<uint32_t>()});
+                if (out.isNone()) return error = "no live object has the objectId " + id.dump(), false;
                 return true;
             }
             if (reference.contains("ref")) return resolveObject(reference["ref"], out, error);
         }
         if (!reference.is_string()) {
-            error = "expected a reference (a path, \"#id\" or {\"ref\": path}), found " + reference.dump();
+            error = "expected a reference (a path, \"#id\" or {\"ref\": path}), found " +
+                    detail::describe(reference);
             return false;
         }
         const std::string path = reference.get<std::string>();
@@ -155,8 +175,11 @@ class SceneLoader::Build final : public LoadContext {
         const nlohmann::json* description = loader_.loadTemplate(name, error);
         if (description == nullptr) return fail(scope.source, parent, error);
         const auto file = loader_.catalog_.fileOf("template", name);
-        Scope& inner = newScope(&scope, true, description->value("name", std::string()),
-                                file ? file->string() : "template " + name);
+        const std::string source = file ? file->string() : "template " + name;
+        const auto root_name = description->find("name");
+        if (root_name == description->end() || !root_name->is_string())
+            return fail(source, nullptr, "every object needs a \"name\" string");
+        Scope& inner = newScope(&scope, true, root_name->get<std::string>(), source);
         GameObject* root = buildObject(*description, parent, inner, depth + 1);
         if (root == nullptr) return nullptr;
         if (parent == nullptr && !scope.is_template) scope.roots.push_back(root);
@@ -183,6 +206,9 @@ class SceneLoader::Build final : public LoadContext {
         if (overEntry && entry.contains("name")) {
             if (!entry["name"].is_string())
                 return fail(scope.source, &transform, "\"name\" must be a string"), false;
+            if (const std::string problem = scene_build::nameProblem(entry["name"].get<std::string>());
+                !problem.empty())
+                return fail(scope.source, &transform, problem), false;
             object.setName(entry["name"].get<std::string>());
         }
         if (entry.contains("id")) {
@@ -216,7 +242,7 @@ class SceneLoader::Build final : public LoadContext {
             const auto& value = entry["rotation"];
             Vec3 degrees;
             if (value.is_number()) {
-                degrees = {0, 0, value.get<float>()};
+                if (!readVec3({0, 0, value}, degrees, false, "rotation", scope, transform)) return false;
             } else if (!readVec3(value, degrees, false, "rotation", scope, transform)) {
                 return false;
             }
@@ -226,8 +252,7 @@ class SceneLoader::Build final : public LoadContext {
             const auto& value = entry["scale"];
             Vec3 scale{1, 1, 1};
             if (value.is_number()) {
-                const float uniform = value.get<float>();
-                scale = {uniform, uniform, uniform};
+                if (!readVec3({value, value, value}, scale, false, "scale", scope, transform)) return false;
             } else if (!readVec3(value, scale, false, "scale", scope, transform)) {
                 return false;
             }

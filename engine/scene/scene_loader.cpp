@@ -19,36 +19,6 @@ bool readTextFile(const std::filesystem::path& file, std::string& text, std::str
     return true;
 }
 
-bool parseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::json::parse_error& failure) {
-        const size_t offset =
-            std::min(static_cast<size_t>(failure.byte == 0 ? 0 : failure.byte - 1), text.size());
-        size_t line = 1;
-        size_t column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        // The library's message repeats the place after a prefix of its own; keep only its reason.
-        std::string reason = failure.what();
-        if (const size_t column_at = reason.find("column "); column_at != std::string::npos) {
-            if (const size_t colon = reason.find(": ", column_at); colon != std::string::npos) {
-                reason = reason.substr(colon + 2);
-            }
-        }
-        error = std::string(sourceName) + ": line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": malformed JSON: " + reason;
-        return false;
-    }
-}
-
 SceneLoader::SceneLoader(World& world, const AssetCatalog& catalog) : world_(world), catalog_(catalog) {}
 
 SceneLoader::~SceneLoader() = default;

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/core.h"
+#include "engine/core/json_text.h"
 #include "engine/scene/asset_catalog.h"
 
 namespace sprout {
@@ -83,7 +84,5 @@ GameObject* instantiate(const GameObject& original, Transform* parent = nullptr)
 
 // Reads a whole file; false with a message naming the file when it cannot be read.
 bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
-// Parses JSON; on failure the message names the source, the line and the column.
-bool parseJson(std::string_view text, std::string_view sourceName, nlohmann::json& out, std::string& error);
 
 }  // namespace sprout

@@ -52,10 +52,15 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
             texture_owner_ = context.renderer;
         }
     }
-    const render::Corners corners = render::cornersOf(context.toRenderer(placed));
+    const Rect on_renderer = context.toRenderer(placed);
+    const render::Corners corners = render::cornersOf(on_renderer);
     if (!sliced) {
+        // A simple image turns with its own rotation about z, around its middle (an arrow that turns
+        // over); layout and hit tests keep the unturned rectangle.
+        const float turn = transform().localEulerAngles().z;
         render::Quad quad;
-        quad.corners = corners;
+        quad.corners =
+            turn == 0.0F ? corners : render::cornersOf(on_renderer.center(), on_renderer.size, -turn);
         quad.texture = texture_;
         quad.tint = drawn_color;
         context.list.emplace_back(quad);
@@ -72,7 +77,7 @@ void Image::appendDrawCommands(UiDrawContext& context, const Rect& screenRect, C
                     info->border_right * raster_ratio, info->border_bottom * raster_ratio};
     quad.border_scale = context.pixelsPerReference / raster_ratio;
     quad.tint = drawn_color;
-    context.list.emplace_back(std::move(quad));
+    context.list.emplace_back(quad);
 }
 
 void Image::describe(TypeBuilder<Image>& type) {

@@ -21,7 +21,8 @@
 
 namespace sprout {
 
-struct UiCall {
+// clang-tidy 14 reports the implicit members of any struct holding a json value as throwing.
+struct UiCall {  // NOLINT(bugprone-exception-escape)
     ObjectRef target;
     std::string component;  // type name; empty: the first component of the target with the operation
     std::string operation;

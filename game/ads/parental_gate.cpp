@@ -79,9 +79,10 @@ void ParentalGate::build() {
         if (self) self->cancel();
     });
 
+    // Progress bars along the card's foot: bars, not dots, so they are never counted with the task.
     for (int round = 0; round < kRounds; ++round) {
         gateImage(world, "Round" + std::to_string(round), card.transform(),
-                  {-30.0F + 60.0F * static_cast<float>(round), 360}, {40, 40}, "ui/gate_dot", kPipWaiting);
+                  {-55.0F + 110.0F * static_cast<float>(round), -405}, {96, 28}, "ui/gate_step", kPipWaiting);
     }
 
     GameObject& dots = world.createObject("Dots", &card.transform());

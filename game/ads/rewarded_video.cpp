@@ -13,6 +13,7 @@ std::string RewardedVideo::adUnitId;
 std::unique_ptr<platform::RewardedAd> RewardedVideo::rewardedAd;
 bool RewardedVideo::FirstTimeFlag = false;
 RewardedVideo* RewardedVideo::current = nullptr;
+const platform::AdService* RewardedVideo::service_of_run = nullptr;
 
 void RewardedVideo::describe(TypeBuilder<RewardedVideo>& type) {
     type.field("activeScene", &RewardedVideo::activeScene);
@@ -27,10 +28,18 @@ void RewardedVideo::resetForTests() {
     RewardedInterstitialFinal.clear();
     adUnitId.clear();
     current = nullptr;
+    service_of_run = nullptr;
 }
 
 void RewardedVideo::start() {
     current = this;
+    const auto* service = world().findService<platform::AdService>();
+    if (service != service_of_run) {
+        // Another engine, so another run: the ad of the last one went with its service.
+        rewardedAd.reset();
+        FirstTimeFlag = false;
+        service_of_run = service;
+    }
     if (FirstTimeFlag) return;
     FirstTimeFlag = true;
     RewardedInterstitialFinal = RewardedUnitID;

@@ -40,6 +40,8 @@ class RewardedVideo : public Component {
 
     // The handlers outlive any one component: they reach the scene's live component through this.
     static RewardedVideo* current;
+    // The service whose run the ad belongs to.
+    static const platform::AdService* service_of_run;
     static void HandleRewardedAdLoaded();
     static void HandleRewardedAdFailedToLoad(const platform::AdError& error);
     static void HandleRewardedAdOpening();

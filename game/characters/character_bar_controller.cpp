@@ -17,6 +17,7 @@
 #include "game/core/attacher_objects.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr float kSlideSeconds = 0.8F;      // opening and closing: the button, the bar and the camera
 constexpr float kMakeRoomSeconds = 0.25F;  // a character stepping aside to the next point
+constexpr float kArrowOpenDegrees = 180.0F;
+constexpr const char* kArrowName = "Arrow";  // the button's child that shows which way the bar goes
 
 bool gameInputBlocked() {
     const GameManager& flags = GameManager::Instance();
@@ -186,7 +189,7 @@ void CharacterBarController::PanelButtonFunction() {
 void CharacterBarController::OpenPanel() {
     playClick();
     setButtonInteractable(false);
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     gameObject().setActive(true);
     ScaleUpCharacter();
     slide(ButtonYPositionWithShowingPanel, originalPositionY + panelHeight, cameraInitPositionY - panelHeight,
@@ -194,7 +197,7 @@ void CharacterBarController::OpenPanel() {
 }
 
 void CharacterBarController::openingCompleted() {
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
     stop = false;
     setButtonInteractable(true);
     isCharacterPanelOpen = true;
@@ -208,7 +211,7 @@ void CharacterBarController::ClosePanel() {
         isFirstTime = true;
     }
     setButtonInteractable(false);
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     stop = true;
     setCharactersDraggable(false);
     ScaleDownCharacter();
@@ -217,15 +220,29 @@ void CharacterBarController::ClosePanel() {
 }
 
 void CharacterBarController::closingCompleted() {
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
     gameObject().setActive(false);
     setButtonInteractable(true);
     isCharacterPanelOpen = false;
 }
 
+GameObject* CharacterBarController::buttonArrow() const {
+    const GameObject* button = characterPanelTransform.get();
+    if (button == nullptr) return nullptr;
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == kArrowName) return &child->gameObject();
+    }
+    return nullptr;
+}
+
 void CharacterBarController::slide(float buttonY, float barY, float cameraY,
                                    void (CharacterBarController::*completed)()) {
     TweenRunner& tweens = tweensOf(world());
+    if (GameObject* arrow = buttonArrow()) {
+        // The arrow points the way the bar will go next: up while it is shut, down while it is open.
+        const float turned = barY > originalPositionY ? kArrowOpenDegrees : 0.0F;
+        tweens.rotateLocalTo(*arrow, {0.0F, 0.0F, turned}, kSlideSeconds, RotateMode::FullAngles);
+    }
     if (GameObject* button = characterPanelTransform.get()) {
         // A UI button is laid out by its anchored position; a button in the world by its transform.
         if (auto* rect = button->getComponent<RectTransform>()) {
@@ -296,7 +313,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
     location = worldPointOf(mosPosition);
     if (stop) return;
     if (!isOverBar(location) || gameInputBlocked()) return;
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     TouchStartingPosition = mosPosition;
     PanelStartingPostion = transform().localPosition();
     onTouchMove = true;
@@ -306,7 +323,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
 void CharacterBarController::touchCancelled(FingerId finger) {
     if (!onTouchMove || finger != scrollingFinger_) return;
     onTouchMove = false;
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
 }
 
 void CharacterBarController::OnTouchMoved() {
@@ -333,7 +350,7 @@ void CharacterBarController::OnTouchMoved() {
 void CharacterBarController::OnTouchEnded() {
     onTouchMove = false;
     if (gameInputBlocked()) return;
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
 
     GameObject* held = heldCharacter();
     if (held == nullptr || !isOverBar(held->transform().worldPosition())) return;
@@ -348,7 +365,7 @@ void CharacterBarController::OnTouchEnded() {
     } else {
         takeIntoBar(*character, point);
     }
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 void CharacterBarController::takeIntoBar(CharacterManager& character, int pointIndex) {

@@ -90,6 +90,9 @@ class CharacterBarController : public Component {
     void openingCompleted();
     void closingCompleted();
     void setButtonInteractable(bool interactable) const;
+    // The button's child named "Arrow", turned over as the bar opens and back as it closes; nullptr
+    // when the button has none.
+    GameObject* buttonArrow() const;
     void playClick() const;
 
     ComponentRef<Button> characterPanelButton;

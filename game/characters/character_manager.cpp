@@ -9,6 +9,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/core/attacher_objects.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -17,6 +18,8 @@ namespace sprout::game {
 namespace {
 
 constexpr float kCharacterReleaseRadius = 0.15F;  // a character reaches a little further than an item
+constexpr float kHeadShakeDegrees = 12.0F;
+constexpr float kHeadShakeSeconds = 0.5F;
 
 void setParentKeepingWorld(Transform& transform, Transform* parent) {
     transform.setParent(parent, true);
@@ -24,6 +27,15 @@ void setParentKeepingWorld(Transform& transform, Transform* parent) {
 
 Transform* parentOf(const GameObject& object) {
     return object.transform().parent();
+}
+
+GameObject* descendantNamed(const Transform& root, const std::string& name) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        Transform& child = *root.child(i);
+        if (child.gameObject().name() == name) return &child.gameObject();
+        if (GameObject* found = descendantNamed(child, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -89,7 +101,7 @@ void CharacterManager::InteractedWith() {
         return;
     }
 
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the character's release needs the world's physics");
         return;
@@ -109,8 +121,9 @@ void CharacterManager::InteractedWith() {
         log::info("OnGround");
         setParentKeepingWorld(transform(), parentOf(*floor));
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         setCarriedAreasEnabled(true);
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
         return;
     }
 
@@ -144,7 +157,7 @@ bool CharacterManager::settleOnListedArea(const Collider2D& collider, bool glide
             settleOnPointlessArea(*area, glideToArea, areaY);
             return true;
         }
-        ItemMover::stop = true;
+        Holds::hold(Hold::PickUp);
         const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
         if (index < 0) continue;
         GameObject* point = area->arrayOfPoints[static_cast<size_t>(index)].get();
@@ -162,10 +175,10 @@ void CharacterManager::settleOnPointlessArea(PlacingObjectData& area, bool glide
     ChangeMySortingOrderAccordingToWorld();
     if (glideToArea) {
         tweensOf(world()).moveTo(gameObject(), {position.x, areaY, 0.0F}, kGlideSeconds).onComplete([] {
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
         });
     } else {
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
     }
     lastInteractedWithObject = &area.gameObject();
 }
@@ -193,7 +206,7 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, GameObject& point) 
                 character->ChangeMySortingOrderAccordingToPlace(target->getSortingOrderToPlace(),
                                                                 kDefaultSortingLayer);
             }
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
         });
 
@@ -223,7 +236,7 @@ void CharacterManager::dropHandItems() {
 // ---- The character's fall.
 
 void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the character's ground search needs the world's physics");
         return;
@@ -234,7 +247,10 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             setParentKeepingWorld(transform(), &collider->transform());
             ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
+            playLandingSound();
+            // Landed and ready: its hands take things again, as after every other landing.
+            setCarriedAreasEnabled(true);
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -242,7 +258,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
     GameObject* nearest = nearestGroundBelow(*physics, position);
     if (nearest == nullptr) {
         ResetMyCharacter();
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
         return;
     }
     setCarriedAreasEnabled(true);
@@ -256,8 +272,9 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (character != nullptr && landed != nullptr) {
                 character->transform().setParent(&landed->transform(), true);
                 character->ChangeMySortingOrderAccordingToWorld();
+                character->playLandingSound();
             }
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
         });
 }
 
@@ -299,7 +316,7 @@ void CharacterManager::ResetMyCharacter() {
 
     const float factor = bar != nullptr ? bar->CharacterScalingUpFactor : originalScale.x;
     transform().setLocalScale({factor, factor, 1.0F});
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 // ---- Wardrobe.
@@ -349,6 +366,21 @@ void CharacterManager::ChangeMyShoesTo(int index) {
 }
 
 // ---- Poses and animation events.
+
+void CharacterManager::shakeHead() {
+    GameObject* head = descendantNamed(transform(), "Head");
+    GameObject& shaken = head != nullptr ? *head : gameObject();
+    TweenRunner& tweens = tweensOf(world());
+    if (tweens.isTweening(shaken)) return;  // already saying no
+    const Vec3 upright = shaken.transform().localEulerAngles();
+    const ObjectRef shakenRef(&shaken);
+    // There and back twice to each side: a no a small child reads at once, over in half a second.
+    tweens.rotateLocalTo(shaken, upright + Vec3{0.0F, 0.0F, kHeadShakeDegrees}, kHeadShakeSeconds / 4.0F)
+        .setLoops(4, LoopType::Yoyo)
+        .onComplete([shakenRef, upright] {
+            if (GameObject* back = shakenRef.get()) back->transform().setLocalEulerAngles(upright);
+        });
+}
 
 void CharacterManager::lifted() {
     if (const auto* animator = ownAnimator()) MyClipOnDisable = animator->firstClipName();
@@ -424,6 +456,7 @@ void CharacterManager::describe(TypeBuilder<CharacterManager>& type) {
         .field("Normal", &CharacterManager::Normal)
         .field("AutoGetParts", &CharacterManager::AutoGetParts)
         .field("arrayOfHands", &CharacterManager::arrayOfHands)
+        .field("bodyShape", &CharacterManager::bodyShape)
         .field("currentDressNumber", &CharacterManager::currentDressNumber)
         .field("currentShoesNumber", &CharacterManager::currentShoesNumber);
     type.operation("GetActiveDressNumber", &CharacterManager::GetActiveDressNumber)

@@ -48,7 +48,10 @@ class CharacterManager : public Interactable {
     ObjectRef Normal;
     bool AutoGetParts = false;                                        // find the hands by name at start
     std::vector<ObjectRef> arrayOfHands = std::vector<ObjectRef>(2);  // 0 left, 1 right: the hands' areas
-    int currentDressNumber = -1;                                      // -1: no active dress was found
+    // Which clothes fit: garment indices count within one body shape, so only clothes made for this
+    // shape swap with it. Empty wears anything.
+    std::string bodyShape;
+    int currentDressNumber = -1;  // -1: no active dress was found
     int currentShoesNumber = -1;
     // The pose (animator state) resumed whenever the object is enabled again outside the bar. The item
     // mover writes it at pick-up.
@@ -60,6 +63,8 @@ class CharacterManager : public Interactable {
     // Shows only entry `index`; the caller keeps the current number.
     void ChangeMyDressTo(int index);
     void ChangeMyShoesTo(int index);
+    // A short no: the head (the child named "Head", else the whole character) turns side to side.
+    void shakeHead();
 
     // ---- Reset, back into the bar or to the pick-up place.
     void ResetMyCharacter();

@@ -1,5 +1,7 @@
 // The clothing item's release, its folded and unfolded looks, and its fall to the ground.
 #include "game/characters/cloth_attacher_objects.h"
+
+#include <algorithm>
 #include "game/core/placing_rules.h"
 
 #include <utility>
@@ -10,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character_manager.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -81,7 +84,7 @@ void ClothAttacherObjects::deactivateFirstChild() {
 // ---- The release.
 
 void ClothAttacherObjects::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's release needs the world's physics");
         return;
@@ -90,20 +93,24 @@ void ClothAttacherObjects::InteractedWith() {
     const SpriteRenderer* own = mySpriteRenderer.get();
     const float radius = own != nullptr ? own->bounds().size.x / 4.0F : 0.0F;
 
-    // What lies under the item, in query order: a wearer, an allowed area, or the floor decides.
-    for (Collider2D* collider : physics->overlapCircleAll(position.xy(), radius)) {
+    // A character under the item is asked first: a garment let go on a body is offered to it, even
+    // where the body stands in front of the floor or a shelf that the query happens to list earlier.
+    const std::vector<Collider2D*> under = physics->overlapCircleAll(position.xy(), radius);
+    for (Collider2D* collider : under) {
         GameObject& object = collider->gameObject();
-        if (!targetObjectTag.empty() && object.compareTag(targetObjectTag)) {
-            auto* wearer = object.getComponent<CharacterManager>();
-            if (wearer == nullptr) {
-                log::error("ClothAttacherObjects on " + transform().path() + ": " +
-                           object.transform().path() + " is tagged \"" + targetObjectTag +
-                           "\" but has no CharacterManager; passed over");
-                continue;
-            }
-            if (dressWearer(*wearer)) return;
+        if (targetObjectTag.empty() || !object.compareTag(targetObjectTag)) continue;
+        auto* wearer = object.getComponent<CharacterManager>();
+        if (wearer == nullptr) {
+            log::error("ClothAttacherObjects on " + transform().path() + ": " + object.transform().path() +
+                       " is tagged \"" + targetObjectTag + "\" but has no CharacterManager; passed over");
             continue;
         }
+        if (dressWearer(*wearer)) return;
+    }
+    // Then an allowed area or the floor under it, in query order.
+    for (Collider2D* collider : under) {
+        GameObject& object = collider->gameObject();
+        if (!targetObjectTag.empty() && object.compareTag(targetObjectTag)) continue;
         if (object.getComponent<PlacingObjectData>() != nullptr) {
             if (settleOnAreaUnder(*collider)) return;
             continue;
@@ -113,7 +120,8 @@ void ClothAttacherObjects::InteractedWith() {
             showFoldedLook();
             deactivateFirstChild();
             ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
+            playLandingSound();
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -140,6 +148,15 @@ bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
     if (!wearer.willChangeDress || wearer.isInCharacterBar) return false;
     const bool dress = gameObject().compareTag(kDressTag);
     const bool shoes = gameObject().compareTag(kShoesTag);
+    if ((dress || shoes) && !fits(wearer)) {
+        // Made for another body: garment indices of two bodies name different clothes, so a swap
+        // would dress the character in something else. It says no, and the garment goes home.
+        log::info("ClothAttacherObjects on " + transform().path() + ": made for another body than " +
+                  wearer.transform().path() + "'s");
+        wearer.shakeHead();
+        ResetMe();
+        return true;
+    }
     if ((dress || shoes) && !canSwapWith(wearer)) return false;
 
     log::info("Changing Clothes");
@@ -154,6 +171,12 @@ bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
     deactivateFirstChild();
     DetectNearestGround(false);
     return true;
+}
+
+bool ClothAttacherObjects::fits(const CharacterManager& wearer) const {
+    // Either side without a shape key takes every body: scenes made before the keys keep working.
+    if (bodyShapes.empty() || wearer.bodyShape.empty()) return true;
+    return std::find(bodyShapes.begin(), bodyShapes.end(), wearer.bodyShape) != bodyShapes.end();
 }
 
 bool ClothAttacherObjects::canSwapWith(const CharacterManager& wearer) const {
@@ -182,7 +205,7 @@ bool ClothAttacherObjects::settleOnAreaUnder(const Collider2D& collider) {
             transform().setParent(&area->transform());
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return true;
         }
         const int point = FindNearestAvailableChildPointInArea(areaIndex);
@@ -208,7 +231,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
             tweens.moveTo(gameObject(), {x, surface, 0.0F}, kGlideSeconds).onComplete([] {
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
             return true;
         }
@@ -220,7 +243,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self] {
                 if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
         playClipOfArea(*area);
         return true;
@@ -245,19 +268,26 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
 
     TweenRunner& tweens = tweensOf(world());
     const ComponentRef<ClothAttacherObjects> self(this);
-    tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds).onComplete([self] {
-        if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-        ItemMover::stop = false;
-    });
     if (area.isTouchedObjectReset) {
-        // Taken in and sent straight back: it shrinks away on the point and grows again at its start.
+        // Taken in and sent straight back: it shrinks away on the point and grows again where it
+        // started, under the parent it started under.
+        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds);
         tweens.scaleTo(gameObject(), 0.0F, kPlacingMoveSeconds).onComplete([self] {
             ClothAttacherObjects* shrunk = self.get();
             if (shrunk == nullptr) return;
-            shrunk->transform().detach();
-            shrunk->transform().setWorldPosition(shrunk->originalPosition);
-            tweensOf(shrunk->world()).scaleTo(shrunk->gameObject(), shrunk->originalScale, kRegrowSeconds);
+            shrunk->ResetMe();
+            ClothAttacherObjects* back = self.get();  // a reset may delete it
+            if (back == nullptr) return;
+            const Vec3 fullSize = back->transform().localScale();
+            back->transform().setLocalScale({0.0F, 0.0F, 0.0F});
+            tweensOf(back->world()).scaleTo(back->gameObject(), fullSize, kRegrowSeconds);
         });
+    } else {
+        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
+            .onComplete([self] {
+                if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+                Holds::letGo(Hold::PickUp);
+            });
     }
     playClipOfArea(area);
 }
@@ -275,7 +305,7 @@ void ClothAttacherObjects::playClipOfArea(PlacingObjectData& area) {
 // ---- The ground.
 
 void ClothAttacherObjects::DetectNearestGround(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's fall needs the world's physics");
         return;
@@ -286,7 +316,8 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             showFoldedLook();
             ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
+            playLandingSound();
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -327,8 +358,11 @@ void ClothAttacherObjects::GoToGround() {
 void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {
     const ComponentRef<ClothAttacherObjects> self(this);
     tweensOf(world()).moveYTo(gameObject(), y, kGlideSeconds).onComplete([self, clearHoldFlag] {
-        if (ClothAttacherObjects* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
-        if (clearHoldFlag) ItemMover::stop = false;
+        if (ClothAttacherObjects* landed = self.get()) {
+            landed->ChangeMySortingOrderAccordingToWorld();
+            landed->playLandingSound();
+        }
+        if (clearHoldFlag) Holds::letGo(Hold::PickUp);
     });
 }
 
@@ -340,7 +374,8 @@ void ClothAttacherObjects::describe(TypeBuilder<ClothAttacherObjects>& type) {
         .field("arrayOfFoldedTextures", &ClothAttacherObjects::arrayOfFoldedTextures)
         .field("arrayofUnFoldedTexture", &ClothAttacherObjects::arrayofUnFoldedTexture)
         .field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding)
-        .field("targetObjectTag", &ClothAttacherObjects::targetObjectTag);
+        .field("targetObjectTag", &ClothAttacherObjects::targetObjectTag)
+        .field("bodyShapes", &ClothAttacherObjects::bodyShapes);
     type.operation("GoToGround", &ClothAttacherObjects::GoToGround);
 }
 

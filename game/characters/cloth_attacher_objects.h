@@ -28,6 +28,8 @@ inline constexpr const char* kShoesTag = "Shoes";
 
 class ClothAttacherObjects : public Interactable {
   public:
+    // Clothes land with a rustle unless the scene names another sound.
+    ClothAttacherObjects() { landingSound = AudioClipName{"placed_cloth"}; }
     // The base's start, then the item's own sprite.
     void start() override;
 
@@ -46,6 +48,8 @@ class ClothAttacherObjects : public Interactable {
     std::vector<SpriteName> arrayofUnFoldedTexture;      // unfolded look of garment i at index i
     int currentIndexHolding = 0;                         // the garment this item currently is
     std::string targetObjectTag;                         // tag of the characters that can wear it
+    // The body shapes (a character's bodyShape) this item's garments are made for; empty fits all.
+    std::vector<std::string> bodyShapes;
 
     // ---- Looks. Each shows the garment `currentIndexHolding` on the item's own sprite and refits its
     // box collider to it. An index outside the sprite array shows nothing new: the item keeps its
@@ -63,6 +67,8 @@ class ClothAttacherObjects : public Interactable {
   private:
     // Release steps; each returns true when it decided where the item goes.
     bool dressWearer(CharacterManager& wearer);
+    // Whether the item is made for the wearer's body.
+    bool fits(const CharacterManager& wearer) const;
     // Whether both garments of a swap exist on both sides (see the .cpp); warns when not.
     bool canSwapWith(const CharacterManager& wearer) const;
     bool settleOnAreaUnder(const Collider2D& collider);

@@ -61,7 +61,7 @@ void AttacherObjects::update() {
 // ---- The release.
 
 void AttacherObjects::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the tied object's release needs the world's physics");
         return;
@@ -90,6 +90,7 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
         PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
                                     area.myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
+        playClipOfArea(area);
         return true;
     }
     const int index = FindNearestAvailableChildPointInArea(areaIndex);
@@ -105,6 +106,8 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
                        .onComplete([self] {
                            if (AttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
                        });
+    // A hand holding a balloon by its thread takes its holding pose, as for anything else it holds.
+    playClipOfArea(area);
     return true;
 }
 

@@ -5,14 +5,18 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/animation/animator.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
+#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 
 namespace sprout::game {
@@ -64,8 +68,43 @@ void Interactable::start() {
 
 // ---- The release.
 
+void Interactable::keepWithinReach() {
+    const GameObject* background =
+        MainScript::instance != nullptr ? MainScript::instance->bgTransform.get() : nullptr;
+    const auto* backdrop = background != nullptr ? background->getComponent<SpriteRenderer>() : nullptr;
+    if (backdrop == nullptr) return;
+    // Sideways the room is the background, or the view where a narrow background leaves some of it
+    // bare; downwards it ends at the background's bottom edge, which the view shows whenever the bar
+    // is closed.
+    Rect room = backdrop->bounds();
+    if (const Camera* camera = Camera::main(world())) {
+        const float halfWidth = camera->orthographicSize * camera->aspect();
+        const float middle = camera->transform().worldPosition().x;
+        const float left = std::min(room.min.x, middle - halfWidth);
+        const float right = std::max(room.max().x, middle + halfWidth);
+        room = Rect::fromMinMax({left, room.min.y}, {right, room.max().y});
+    }
+    std::optional<Rect> picture;
+    for (const SpriteRenderer* sprite : gameObject().getComponentsInChildren<SpriteRenderer>(false)) {
+        if (sprite->sprite.isNone()) continue;
+        picture = picture ? picture->merged(sprite->bounds()) : sprite->bounds();
+    }
+    if (!picture || picture->size.x > room.size.x) return;
+    Vec2 shift{0.0F, 0.0F};
+    if (picture->min.x < room.min.x) {
+        shift.x = room.min.x - picture->min.x;
+    } else if (picture->max().x > room.max().x) {
+        shift.x = room.max().x - picture->max().x;
+    }
+    // The top needs no rule: the item mover never carries anything above the room's top edge, and
+    // whatever is higher falls.
+    if (picture->min.y < room.min.y) shift.y = room.min.y - picture->min.y;
+    if (shift.x == 0.0F && shift.y == 0.0F) return;
+    transform().setWorldPosition(transform().worldPosition() + Vec3{shift.x, shift.y, 0.0F});
+}
+
 void Interactable::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the release needs the world's physics");
         return;
@@ -84,6 +123,7 @@ void Interactable::InteractedWith() {
     }
 
     if (!isCheckDownwards) {
+        EnableCarriedAreaColliders();
         DetectNearestGround(false);
         return;
     }
@@ -91,6 +131,7 @@ void Interactable::InteractedWith() {
         EnableCarriedAreaColliders();
         transform().setParent(ground->transform().parent());
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         clearHoldFlag();
         return;
     }
@@ -108,6 +149,8 @@ void Interactable::InteractedWith() {
         }
     }
     if (groundBelow == nullptr) {
+        // Back at its start, what it carries takes things again.
+        EnableCarriedAreaColliders();
         ResetMe();
         return;
     }
@@ -148,7 +191,7 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
                     placed->sortByPlace(*target);
                 }
                 if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
 
         if (!playClipOfArea(area) && !animationToTrigger.empty() && area.enabled() &&
@@ -211,7 +254,7 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
                     placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
                     placed->sortByPlace(*target);
                 }
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
                 if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
             });
         if (area.isTouchedObjectReset) {
@@ -226,7 +269,7 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
 }
 
 GameObject* Interactable::claimNearestFreePoint(int areaIndex, PlacingObjectData& area) {
-    ItemMover::stop = true;
+    Holds::hold(Hold::PickUp);
     const int index = FindNearestAvailableChildPointInArea(areaIndex);
     if (index < 0) return nullptr;
     PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
@@ -373,6 +416,11 @@ void Interactable::EndAction() {
     OnTouchEnded.raise();
 }
 
+void Interactable::playLandingSound() const {
+    if (landingSound.isNone() || SoundManager::instance == nullptr) return;
+    SoundManager::instance->PlayEffect(landingSound);
+}
+
 void Interactable::lifted() {
     // A character greets the finger with its voice instead; one tagged so without a voice stays quiet.
     if (gameObject().compareTag("Character")) return;
@@ -382,7 +430,7 @@ void Interactable::lifted() {
 }
 
 void Interactable::clearHoldFlag() const {
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 bool Interactable::isHeld() const {
@@ -409,7 +457,8 @@ void Interactable::describe(TypeBuilder<Interactable>& type) {
         .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset)
         .field("deleteOnReset", &Interactable::deleteOnReset)
         .field("boundsArea", &Interactable::boundsArea)
-        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap);
+        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap)
+        .field("landingSound", &Interactable::landingSound);
     type.operation("InteractedWith", &Interactable::InteractedWith)
         .operation("DetectNearestGround", &Interactable::DetectNearestGround)
         .operation("ResetMe", &Interactable::ResetMe)

@@ -69,6 +69,9 @@ class Interactable : public Component {
     OnTocuhStart OnTouchDown;
     OnTocuhEnded OnTouchEnded;
     ObjectRef ObjectToTurnOnTap;
+    // Played whenever the object comes down on a floor, let go right on it or after a fall: a soft
+    // sound of its kind (a cup clinks, a dress rustles). Scene data may name another clip or none.
+    AudioClipName landingSound{"placed_soft"};
 
     // ---- Sounds and events.
     void PlayLoopSound();
@@ -110,6 +113,11 @@ class Interactable : public Component {
     // remembers it.
     virtual void poseSetByArea(const std::string& pose) { static_cast<void>(pose); }
 
+    // Moves the object, as it is let go, so that all of its picture lies within the room's background
+    // sideways and above its bottom edge: nothing a child carries may come to rest where it cannot be
+    // seen or touched again. An object wider than the room is left as it is.
+    void keepWithinReach();
+
     // The floor (tag "Ground") straight below `position` whose own position is nearest to it, nearer
     // than kFarthestGround; on equal distance the one the ray met first. nullptr when there is none.
     GameObject* nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const;
@@ -118,6 +126,10 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The landingSound, on the scene's sound manager.
+    void playLandingSound() const;
+    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
+    bool playClipOfArea(PlacingObjectData& area);
 
     ObjectRef initParent;
     int initSortingOrder = 0;
@@ -134,8 +146,6 @@ class Interactable : public Component {
     GameObject* claimNearestFreePoint(int areaIndex, PlacingObjectData& area);
     void attachToPoint(GameObject& point);
     void sortByPlace(PlacingObjectData& area);
-    // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
-    bool playClipOfArea(PlacingObjectData& area);
     void playOwnAnimation(const std::string& state);
     void shrinkAndReset();
     // What a reset does when its object's starting point is taken and nothing else takes it either.

@@ -7,16 +7,16 @@ namespace sprout::game {
 
 namespace {
 
-constexpr int kMostBills = 3;
-constexpr float kSoundWakeSeconds = 1.0F;
-constexpr float kBeforePrintSeconds = 0.5F;
-constexpr float kAfterPrintSeconds = 1.0F;
+constexpr int kPrinterMostBills = 3;
+constexpr float kPrinterSoundWakeSeconds = 1.0F;
+constexpr float kPrinterBeforePrintSeconds = 0.5F;
+constexpr float kPrinterAfterPrintSeconds = 1.0F;
 
 }  // namespace
 
 void bill_generator_printer::start() {
     if (AudioSource* source = stop.get()) source->setEnabled(false);
-    invoke("fg", kSoundWakeSeconds);
+    invoke("fg", kPrinterSoundWakeSeconds);
 }
 
 void bill_generator_printer::fg() {
@@ -27,11 +27,11 @@ void bill_generator_printer::onPointerDown() {
     // The pause panel, the rate prompt and the lift ride hold the printer like every other mechanism.
     if (isSceneInputHeld(world())) return;
     i += 1;
-    if (i <= kMostBills) startRoutine(GenerateMe());
+    if (i <= kPrinterMostBills) startRoutine(GenerateMe());
 }
 
 Routine bill_generator_printer::GenerateMe() {
-    co_await waitSeconds(kBeforePrintSeconds);
+    co_await waitSeconds(kPrinterBeforePrintSeconds);
     // A printer without a bill in its list prints nothing.
     if (!ObjectsToGenerate.empty()) {
         const GameObject* slot = instantiationPosition.get();
@@ -39,7 +39,7 @@ Routine bill_generator_printer::GenerateMe() {
             slot != nullptr ? slot->transform().worldPosition() : transform().worldPosition();
         makeCopy(world(), ObjectsToGenerate.front(), position);
     }
-    co_await waitSeconds(kAfterPrintSeconds);
+    co_await waitSeconds(kPrinterAfterPrintSeconds);
 }
 
 void bill_generator_printer::describe(TypeBuilder<bill_generator_printer>& type) {

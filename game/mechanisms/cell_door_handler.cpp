@@ -6,7 +6,6 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
-#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/mechanism_input.h"
 
@@ -14,15 +13,15 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kShutX = 1.55F;
-constexpr float kOpenX = -1.37F;
-constexpr float kSlideSeconds = 0.5F;
+constexpr float kCellShutX = 1.55F;
+constexpr float kCellOpenX = -1.37F;
+constexpr float kCellSlideSeconds = 0.5F;
 
-void setActiveOf(const ObjectRef& reference, bool active) {
+void setCellPartActive(const ObjectRef& reference, bool active) {
     if (GameObject* object = reference.get()) object->setActive(active);
 }
 
-void setActiveOf(const ComponentRef<Collider2D>& collider, bool active) {
+void setCellPartActive(const ComponentRef<Collider2D>& collider, bool active) {
     if (Collider2D* found = collider.get()) found->gameObject().setActive(active);
 }
 
@@ -31,14 +30,14 @@ void setActiveOf(const ComponentRef<Collider2D>& collider, bool active) {
 // ---- Lifecycle.
 
 void CellDoorHandler::onEnable() {
-    touch_begun_.subscribe(MainScript::OnMouseDown,
-                           [this](Vec3 position, FingerId) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { OnTouchEnded(); });
+    // A touch the platform takes away ends like one that lifts.
+    touches_.subscribe({.begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+                        .ended = [this](FingerId finger) { OnTouchEnded(finger); },
+                        .cancelled = [this](FingerId finger) { OnTouchEnded(finger); }});
 }
 
 void CellDoorHandler::onDisable() {
-    touch_begun_.reset();
-    touch_ended_.reset();
+    touches_.reset();
 }
 
 void CellDoorHandler::start() {
@@ -55,10 +54,10 @@ void CellDoorHandler::start() {
 
 void CellDoorHandler::LockCell() {
     working = true;
-    setActiveOf(CloseState, true);
-    setActiveOf(OpenState, false);
+    setCellPartActive(CloseState, true);
+    setCellPartActive(OpenState, false);
     setContents(false);
-    setActiveOf(GreenLight, false);
+    setCellPartActive(GreenLight, false);
     if (isFirst) {
         playMechanismSound(CloseSound);
     } else {
@@ -67,29 +66,29 @@ void CellDoorHandler::LockCell() {
     GameObject* gate = Gate.get();
     if (gate == nullptr) {
         working = false;
-        setActiveOf(Redight, true);
+        setCellPartActive(Redight, true);
         return;
     }
     TweenRunner& tweens = tweensOf(world());
     tweens.kill(slide_);
     const ComponentRef<CellDoorHandler> self(this);
-    slide_ = tweens.moveLocalXTo(*gate, kShutX, kSlideSeconds).onComplete([self] {
+    slide_ = tweens.moveLocalXTo(*gate, kCellShutX, kCellSlideSeconds).onComplete([self] {
         CellDoorHandler* cell = self.get();
         if (cell == nullptr) return;
         cell->working = false;
-        setActiveOf(cell->Redight, true);
+        setCellPartActive(cell->Redight, true);
     });
 }
 
 void CellDoorHandler::UnlockCell() {
     working = true;
-    setActiveOf(OpenState, true);
-    setActiveOf(CloseState, false);
-    setActiveOf(Redight, false);
+    setCellPartActive(OpenState, true);
+    setCellPartActive(CloseState, false);
+    setCellPartActive(Redight, false);
     playMechanismSound(OpenSound);
     auto opened = [](CellDoorHandler& cell) {
         cell.setContents(true);
-        setActiveOf(cell.GreenLight, true);
+        setCellPartActive(cell.GreenLight, true);
         cell.working = false;
     };
     GameObject* gate = Gate.get();
@@ -100,7 +99,7 @@ void CellDoorHandler::UnlockCell() {
     TweenRunner& tweens = tweensOf(world());
     tweens.kill(slide_);
     const ComponentRef<CellDoorHandler> self(this);
-    slide_ = tweens.moveLocalXTo(*gate, kOpenX, kSlideSeconds).onComplete([self, opened] {
+    slide_ = tweens.moveLocalXTo(*gate, kCellOpenX, kCellSlideSeconds).onComplete([self, opened] {
         if (CellDoorHandler* cell = self.get()) opened(*cell);
     });
 }
@@ -122,7 +121,7 @@ void CellDoorHandler::setContents(bool allowed) {
 
 // A tap area counts only while its object is shown: an inactive collider has no box to tap.
 
-void CellDoorHandler::OnTouchBegin(Vec3 position) {
+void CellDoorHandler::OnTouchBegin(Vec3 position, FingerId /*finger*/) {
     if (isSceneInputHeld(world()) || ItemMover::selectedItem) return;
     Vec2 point;
     if (!worldPointOf(world(), position, point)) return;
@@ -145,7 +144,7 @@ void CellDoorHandler::OnTouchBegin(Vec3 position) {
     }
 }
 
-void CellDoorHandler::OnTouchEnded() {
+void CellDoorHandler::OnTouchEnded(FingerId /*finger*/) {
     const GameManager& flags = GameManager::Instance();
     if (flags.ForUI || flags.ForMiniGame || ItemMover::selectedItem) return;
     CameraController::stop = false;

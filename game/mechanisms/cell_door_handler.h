@@ -41,15 +41,14 @@ class CellDoorHandler : public Component {
     void LockCell();
     void UnlockCell();
     void setContents(bool allowed);
-    void OnTouchBegin(Vec3 position);
-    void OnTouchEnded();
+    void OnTouchBegin(Vec3 position, FingerId finger);
+    void OnTouchEnded(FingerId finger);
 
     bool working = false;
     bool isFirst = false;
     NestedAreaLock nested_areas_;
     TweenId slide_;
-    Subscription<Vec3, FingerId> touch_begun_;
-    Subscription<FingerId> touch_ended_;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game

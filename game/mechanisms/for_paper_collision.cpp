@@ -8,11 +8,11 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kDrawRate = 0.25F;
-constexpr float kRubRate = 0.5F;
+constexpr float kPencilDrawRate = 0.25F;
+constexpr float kEraserRubRate = 0.5F;
 
 // A tool is tagged on its root or on the part that touches: every collider of a pencil draws.
-bool isPartOf(const GameObject& object, std::string_view tag) {
+bool isPartOfTool(const GameObject& object, std::string_view tag) {
     for (const Transform* walk = &object.transform(); walk != nullptr; walk = walk->parent()) {
         if (walk->gameObject().compareTag(tag)) return true;
     }
@@ -40,12 +40,12 @@ void ForPaperCollision::onTriggerStay2D(Collider2D& other) {
     const PhysicsWorld* physics = world().findService<PhysicsWorld>();
     const float dt = physics != nullptr ? physics->stepSeconds() : world().time().deltaTime;
     const GameObject& tool = other.gameObject();
-    if (isPartOf(tool, "Pencile") && renderer->color.a < 1.0F) {
-        renderer->color = {1.0F, 1.0F, 1.0F, renderer->color.a + dt * kDrawRate};
+    if (isPartOfTool(tool, "Pencile") && renderer->color.a < 1.0F) {
+        renderer->color = {1.0F, 1.0F, 1.0F, renderer->color.a + dt * kPencilDrawRate};
     }
-    if (isPartOf(tool, "Eraser")) {
+    if (isPartOfTool(tool, "Eraser")) {
         if (renderer->color.a > 0.0F) {
-            renderer->color = {1.0F, 1.0F, 1.0F, renderer->color.a - dt * kRubRate};
+            renderer->color = {1.0F, 1.0F, 1.0F, renderer->color.a - dt * kEraserRubRate};
         } else {
             showRandomPicture();
         }

@@ -11,7 +11,7 @@ namespace {
 constexpr float kChainDegreesPerRadian = 57.29578F;
 constexpr float kChainCloseEnough = 1e-3F;
 
-float wrapDegrees(float angle) {
+float wrapChainDegrees(float angle) {
     angle = std::fmod(angle + 180.0F, 360.0F);
     if (angle < 0.0F) angle += 360.0F;
     return angle - 180.0F;
@@ -39,10 +39,10 @@ void HingeChainSolver::solve() {
             if (std::hypot(toTip.x, toTip.y) < kChainCloseEnough ||
                 std::hypot(toGoal.x, toGoal.y) < kChainCloseEnough)
                 continue;
-            const float turn = wrapDegrees((std::atan2(toGoal.y, toGoal.x) - std::atan2(toTip.y, toTip.x)) *
-                                           kChainDegreesPerRadian);
+            const float turn = wrapChainDegrees(
+                (std::atan2(toGoal.y, toGoal.x) - std::atan2(toTip.y, toTip.x)) * kChainDegreesPerRadian);
             Vec3 local = hinge.localEulerAngles();
-            float angle = wrapDegrees(local.z + turn);
+            float angle = wrapChainDegrees(local.z + turn);
             if (j < minimumAngles.size()) angle = std::max(angle, minimumAngles[j]);
             if (j < maximumAngles.size()) angle = std::min(angle, maximumAngles[j]);
             local.z = angle;

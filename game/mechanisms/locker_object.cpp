@@ -7,7 +7,6 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
-#include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/mechanism_geometry.h"
 #include "game/mechanisms/mechanism_input.h"
@@ -16,8 +15,8 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kSwingSeconds = 1.0F;
-constexpr float kUnlockDelaySeconds = 0.1F;
+constexpr float kLockerSwingSeconds = 1.0F;
+constexpr float kLockerUnlockDelaySeconds = 0.1F;
 
 }  // namespace
 
@@ -43,14 +42,14 @@ void LockerObject::awake() {
 
 void LockerObject::onEnable() {
     if (!isWorkingIndependently) return;
-    touch_begun_.subscribe(MainScript::OnMouseDown,
-                           [this](Vec3 position, FingerId) { OnTouchBegin(position); });
-    touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { OnTouchEnded(); });
+    // A touch the platform takes away ends like one that lifts.
+    touches_.subscribe({.begun = [this](Vec3 position, FingerId finger) { OnTouchBegin(position, finger); },
+                        .ended = [this](FingerId finger) { OnTouchEnded(finger); },
+                        .cancelled = [this](FingerId finger) { OnTouchEnded(finger); }});
 }
 
 void LockerObject::onDisable() {
-    touch_begun_.reset();
-    touch_ended_.reset();
+    touches_.reset();
 }
 
 void LockerObject::start() {
@@ -79,7 +78,7 @@ void LockerObject::OpenTheLocker() {
         for (const ObjectRef& image : OpenStateImage) {
             if (GameObject* open = image.get()) open->setActive(true);
         }
-        invoke("UnlockObjects", kUnlockDelaySeconds);
+        invoke("UnlockObjects", kLockerUnlockDelaySeconds);
         return;
     }
     swingTo(rotationAngleY, true);
@@ -110,13 +109,14 @@ void LockerObject::swingTo(float angleY, bool unlockWhenDone) {
     tweens.kill(swing_);
     const Vec3 now = transform().worldEulerAngles();
     const ComponentRef<LockerObject> self(this);
-    swing_ = tweens.rotateLocalTo(gameObject(), {now.x, angleY, now.z}, kSwingSeconds, RotateMode::Shortest)
-                 .onComplete([self, unlockWhenDone] {
-                     LockerObject* locker = self.get();
-                     if (locker == nullptr) return;
-                     if (unlockWhenDone && locker->currentState == lockerState::open) locker->UnlockObjects();
-                     locker->stop = false;
-                 });
+    swing_ =
+        tweens.rotateLocalTo(gameObject(), {now.x, angleY, now.z}, kLockerSwingSeconds, RotateMode::Shortest)
+            .onComplete([self, unlockWhenDone] {
+                LockerObject* locker = self.get();
+                if (locker == nullptr) return;
+                if (unlockWhenDone && locker->currentState == lockerState::open) locker->UnlockObjects();
+                locker->stop = false;
+            });
 }
 
 // ---- Locking.
@@ -165,7 +165,7 @@ bool LockerObject::imageColliderLive(const GameObject* image) const {
     return collider != nullptr && collider->isActiveAndEnabled();
 }
 
-void LockerObject::OnTouchBegin(Vec3 position) {
+void LockerObject::OnTouchBegin(Vec3 position, FingerId /*finger*/) {
     if (isSceneInputHeld(world()) || ItemMover::selectedItem) return;
     Vec2 point;
     if (!worldPointOf(world(), position, point)) return;
@@ -211,7 +211,7 @@ void LockerObject::touchImageBased(Vec2 point) {
     }
 }
 
-void LockerObject::OnTouchEnded() {
+void LockerObject::OnTouchEnded(FingerId /*finger*/) {
     const GameManager& flags = GameManager::Instance();
     if (flags.ForUI || flags.ForMiniGame) return;
     CameraController::stop = false;

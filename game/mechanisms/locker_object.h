@@ -52,8 +52,8 @@ class LockerObject : public Component {
   private:
     void UnlockObjects();
     void setContents(bool allowed);
-    void OnTouchBegin(Vec3 position);
-    void OnTouchEnded();
+    void OnTouchBegin(Vec3 position, FingerId finger);
+    void OnTouchEnded(FingerId finger);
     void touchImageBased(Vec2 point);
     bool imageColliderLive(const GameObject* image) const;
     void swingTo(float angleY, bool unlockWhenDone);
@@ -67,8 +67,7 @@ class LockerObject : public Component {
 
     NestedAreaLock nested_areas_;
     TweenId swing_;
-    Subscription<Vec3, FingerId> touch_begun_;
-    Subscription<FingerId> touch_ended_;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game

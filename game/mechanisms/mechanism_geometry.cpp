@@ -10,7 +10,7 @@
 namespace sprout::game {
 namespace {
 
-Rect worldBoxOfLocal(const Transform& transform, const Rect& local) {
+Rect mechanismWorldBoxOfLocal(const Transform& transform, const Rect& local) {
     const Vec2 corners[4] = {
         local.min, {local.max().x, local.min.y}, local.max(), {local.min.x, local.max().y}};
     Vec2 low{0, 0};
@@ -38,10 +38,11 @@ Rect colliderBoxOf(const GameObject& object) {
         box != nullptr && box->size.x == 0.0F && box->size.y == 0.0F) {
         if (const PhysicsWorld* physics = object.world().findService<PhysicsWorld>()) {
             if (const std::optional<Rect> local = physics->localBoundsOf(object)) {
-                return worldBoxOfLocal(object.transform(), *local);
+                return mechanismWorldBoxOfLocal(object.transform(), *local);
             }
         }
-        return worldBoxOfLocal(object.transform(), {{box->offset.x - 0.5F, box->offset.y - 0.5F}, {1, 1}});
+        return mechanismWorldBoxOfLocal(object.transform(),
+                                        {{box->offset.x - 0.5F, box->offset.y - 0.5F}, {1, 1}});
     }
     return collider->bounds();
 }

@@ -7,7 +7,6 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/item_mover.h"
-#include "game/core/main_script.h"
 #include "game/mechanisms/mechanism_input.h"
 
 namespace sprout::game {
@@ -41,9 +40,10 @@ void SwitcherObject::start() {
 
 void SwitcherObject::onEnable() {
     if (isWorkingIndependently) {
-        touch_begun_.subscribe(MainScript::OnMouseDown,
-                               [this](Vec3 position, FingerId) { Tapped(position); });
-        touch_ended_.subscribe(MainScript::OnMouseEnded, [this](FingerId) { Up(); });
+        // A touch the platform takes away ends like one that lifts.
+        touches_.subscribe({.begun = [this](Vec3 position, FingerId finger) { Tapped(position, finger); },
+                            .ended = [this](FingerId finger) { Up(finger); },
+                            .cancelled = [this](FingerId finger) { Up(finger); }});
     }
     if (!isTapped) return;
     AudioSource* source = audioSourceObject.get();
@@ -64,8 +64,7 @@ void SwitcherObject::onEnable() {
 }
 
 void SwitcherObject::onDisable() {
-    touch_begun_.reset();
-    touch_ended_.reset();
+    touches_.reset();
 }
 
 // ---- The switch.
@@ -140,7 +139,7 @@ void SwitcherObject::CustomCallFromOthers() {
 
 // ---- Taps.
 
-void SwitcherObject::Tapped(Vec3 position) {
+void SwitcherObject::Tapped(Vec3 position, FingerId /*finger*/) {
     if (isSceneInputHeld(world()) || ItemMover::selectedItem) return;
     Vec2 point;
     if (!worldPointOf(world(), position, point)) return;
@@ -150,7 +149,7 @@ void SwitcherObject::Tapped(Vec3 position) {
     if (switchStep()) isTapped = true;
 }
 
-void SwitcherObject::Up() {
+void SwitcherObject::Up(FingerId /*finger*/) {
     const GameManager& flags = GameManager::Instance();
     if (!flags.ForUI && !flags.ForMiniGame) CameraController::stop = false;
 }

@@ -41,15 +41,14 @@ class SwitcherObject : public Component {
     static void describe(TypeBuilder<SwitcherObject>& type);
 
   private:
-    void Tapped(Vec3 position);
-    void Up();
+    void Tapped(Vec3 position, FingerId finger);
+    void Up(FingerId finger);
     // The switch step; false when it was a one-off burst.
     bool switchStep();
     Routine TurnOffSoundAfterTime(float timer);
 
     bool isTapped = false;
-    Subscription<Vec3, FingerId> touch_begun_;
-    Subscription<FingerId> touch_ended_;
+    TouchSubscription touches_;
 };
 
 }  // namespace sprout::game

@@ -16,18 +16,18 @@ namespace sprout::game {
 
 namespace {
 
-constexpr float kFlashSeconds = 1.0F;
-constexpr float kBeforeDropSeconds = 0.5F;
-constexpr float kAfterDropSeconds = 1.0F;
+constexpr float kVendingFlashSeconds = 1.0F;
+constexpr float kVendingBeforeDropSeconds = 0.5F;
+constexpr float kVendingAfterDropSeconds = 1.0F;
 
-void playClick() {
+void playVendingClick() {
     if (SoundManager::instance == nullptr) return;
     if (AudioSource* effects = SoundManager::instance->effectSource.get()) {
         effects->playOneShot(SoundManager::instance->buttonClick);
     }
 }
 
-BoxCollider2D* buttonColliderOf(const ObjectRef& button) {
+BoxCollider2D* vendingButtonCollider(const ObjectRef& button) {
     const GameObject* object = button.get();
     return object != nullptr ? object->getComponent<BoxCollider2D>() : nullptr;
 }
@@ -37,7 +37,7 @@ BoxCollider2D* buttonColliderOf(const ObjectRef& button) {
 void VendingMachine::start() {
     if (GameObject* open = Open.get()) open->setActive(false);
     if (GameObject* closed = Close.get()) closed->setActive(true);
-    if (BoxCollider2D* button = buttonColliderOf(ButtonToGenerate)) button->setEnabled(false);
+    if (BoxCollider2D* button = vendingButtonCollider(ButtonToGenerate)) button->setEnabled(false);
 }
 
 void VendingMachine::update() {
@@ -63,7 +63,7 @@ bool VendingMachine::pointerWentDown(Vec2 point) {
         chooseGood(static_cast<int>(i));
     }
     if (held) return true;
-    if (const BoxCollider2D* button = buttonColliderOf(ButtonToGenerate);
+    if (const BoxCollider2D* button = vendingButtonCollider(ButtonToGenerate);
         button != nullptr && button->enabled() && boxContains(button->bounds(), point)) {
         pressButton();
     }
@@ -73,7 +73,7 @@ bool VendingMachine::pointerWentDown(Vec2 point) {
 void VendingMachine::chooseGood(int index) {
     CameraController::stop = true;
     selectedItem = index;
-    playClick();
+    playVendingClick();
     GameObject* button = ButtonToGenerate.get();
     if (button == nullptr) return;
     if (BoxCollider2D* collider = button->getComponent<BoxCollider2D>()) collider->setEnabled(true);
@@ -85,7 +85,7 @@ void VendingMachine::chooseGood(int index) {
                 [flashing](Color color) {
                     if (SpriteRenderer* shown = flashing.get()) shown->color = color;
                 },
-                Color{1.0F, 0.0F, 0.0F, 1.0F}, kFlashSeconds)
+                Color{1.0F, 0.0F, 0.0F, 1.0F}, kVendingFlashSeconds)
             .setLoops(-1, LoopType::Restart);
     }
 }
@@ -96,19 +96,19 @@ void VendingMachine::pressButton() {
     if (BoxCollider2D* collider = button->getComponent<BoxCollider2D>()) collider->setEnabled(false);
     tweensOf(world()).killTweensOf(*button);
     if (SpriteRenderer* sprite = button->getComponent<SpriteRenderer>()) sprite->color = Color::white();
-    playClick();
+    playVendingClick();
     startRoutine(GenerateMe());
 }
 
 bool VendingMachine::isButtonArmed() const {
-    const BoxCollider2D* button = buttonColliderOf(ButtonToGenerate);
+    const BoxCollider2D* button = vendingButtonCollider(ButtonToGenerate);
     return button != nullptr && button->enabled();
 }
 
 Routine VendingMachine::GenerateMe() {
     if (GameObject* open = Open.get()) open->setActive(true);
     if (GameObject* closed = Close.get()) closed->setActive(false);
-    co_await waitSeconds(kBeforeDropSeconds);
+    co_await waitSeconds(kVendingBeforeDropSeconds);
     // A good without a matching template in the list has nothing to drop.
     if (selectedItem >= 0 && static_cast<size_t>(selectedItem) < ObjectsToGenerate.size()) {
         const GameObject* flap = instantiationPosition.get();
@@ -122,7 +122,7 @@ Routine VendingMachine::GenerateMe() {
             }
         }
     }
-    co_await waitSeconds(kAfterDropSeconds);
+    co_await waitSeconds(kVendingAfterDropSeconds);
     if (GameObject* open = Open.get()) open->setActive(false);
     if (GameObject* closed = Close.get()) closed->setActive(true);
 }

@@ -8,7 +8,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
 
 namespace {
 void setCameraPanEnabled(const ComponentRef<CameraController>& camera, bool enabled) {
@@ -24,7 +23,7 @@ void broom_controller::start() {
 
 void broom_controller::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     // Caught again on its way back: the finger has it now, not the way back.
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tapsound);
@@ -33,14 +32,14 @@ void broom_controller::onPointerDown() {
 }
 
 void broom_controller::onPointerDrag() {
-    if (isPlayPaused() || !pressTaken_ || lockdrag || targetlock) return;
+    if (props::isPlayPaused() || !pressTaken_ || lockdrag || targetlock) return;
     setCameraPanEnabled(cm, false);
     minigames::followFinger(*this, offset);
     props::setAnimatorBool(broomsc, "motion", true);
 }
 
 void broom_controller::onPointerUp() {
-    if (isPlayPaused() || !pressTaken_ || targetlock || locks) return;
+    if (props::isPlayPaused() || !pressTaken_ || targetlock || locks) return;
     pressTaken_ = false;
     setCameraPanEnabled(cm, true);
     goingBack_ = tweensOf(world()).moveTo(gameObject(), instial, 1.0F);
@@ -67,14 +66,14 @@ bool ChalkDrag::insideArea() const {
 
 void ChalkDrag::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || targetlock || !insideArea()) return;
+    if (props::isPlayPaused() || targetlock || !insideArea()) return;
     offset = minigames::fingerDragOffset(*this);
     pressTaken_ = true;
 }
 
 void ChalkDrag::onPointerDrag() {
     drawing_ = false;
-    if (isPlayPaused() || !pressTaken_ || targetlock || !insideArea()) return;
+    if (props::isPlayPaused() || !pressTaken_ || targetlock || !insideArea()) return;
     setCameraPanEnabled(cm, false);
     minigames::followFinger(*this, offset);
     drawing_ = true;
@@ -84,7 +83,7 @@ void ChalkDrag::onPointerUp() {
     drawing_ = false;
     // Let go anywhere, the chalk is back at its start: also one left outside its part of the board by a
     // release during a pause, which no press can take any more.
-    if (isPlayPaused() || targetlock || locks) return;
+    if (props::isPlayPaused() || targetlock || locks) return;
     pressTaken_ = false;
     setCameraPanEnabled(cm, true);
     transform().setWorldPosition(instial);
@@ -96,7 +95,7 @@ void black_borad_drawing::start() {
 }
 
 void black_borad_drawing::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::setColliderEnabled(btn, false);
     const bool wipe = check_door_is_open_or_close;
     constexpr float kFadeSeconds = 1.0F;

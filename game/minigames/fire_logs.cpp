@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
 
 namespace {
 constexpr int kLogDraggedOrder = 35;
@@ -25,7 +24,7 @@ void FireLog::setOrder(int order) {
 
 void FireLog::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || targetlock) return;
+    if (props::isPlayPaused() || targetlock) return;
     // Caught again on its way back to the pile: the finger has it now.
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tapsound);
@@ -34,7 +33,7 @@ void FireLog::onPointerDown() {
 }
 
 void FireLog::onPointerDrag() {
-    if (isPlayPaused() || !pressTaken_) return;
+    if (props::isPlayPaused() || !pressTaken_) return;
     if (targetlock) {
         setOrder(kLogDraggedOrder);
         return;
@@ -45,7 +44,7 @@ void FireLog::onPointerDrag() {
 }
 
 void FireLog::onPointerUp() {
-    if (isPlayPaused() || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || targetlock || !pressTaken_) return;
     pressTaken_ = false;
     CameraController::stop = false;
     setOrder(resting_order_);

@@ -7,7 +7,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
 
 namespace {
 
@@ -29,7 +28,7 @@ void knife_state_1::start() {
 }
 
 void knife_state_1::onPointerDown() {
-    if (isPlayPaused() || state::update != 1) return;
+    if (props::isPlayPaused() || state::update != 1) return;
     props::playEffect(tap);
     props::playSource(myAudioSource);
     tweensOf(world()).rotateTo(gameObject(), {0, 0, 39.03F}, 1.0F);
@@ -75,7 +74,7 @@ void apple_move_state2::start() {
 
 void apple_move_state2::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || state::update != 2 || targetlock) return;
+    if (props::isPlayPaused() || state::update != 2 || targetlock) return;
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tap);
     props::setObjectActive(previous_indector, false);
@@ -85,7 +84,7 @@ void apple_move_state2::onPointerDown() {
 }
 
 void apple_move_state2::onPointerDrag() {
-    if (isPlayPaused() || state::update != 2 || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 2 || !pressTaken_) return;
     if (targetlock) {
         setOrder(bolw, kRecipeDraggedOrder);
         return;
@@ -98,7 +97,7 @@ void apple_move_state2::onPointerDrag() {
 }
 
 void apple_move_state2::onPointerUp() {
-    if (isPlayPaused() || state::update != 2 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 2 || targetlock || !pressTaken_) return;
     pressTaken_ = false;
     props::setObjectActive(next_indector, false);
     props::setObjectActive(previous_indector, true);
@@ -160,7 +159,7 @@ void milk_glass::start() {
 
 void milk_glass::onPointerDown() {
     pressTaken_ = false;
-    if (isPlayPaused() || state::update != 3 || targetlock) return;
+    if (props::isPlayPaused() || state::update != 3 || targetlock) return;
     tweensOf(world()).kill(goingBack_);
     props::playEffect(tap);
     props::setObjectActive(previous_indector, false);
@@ -170,7 +169,7 @@ void milk_glass::onPointerDown() {
 }
 
 void milk_glass::onPointerDrag() {
-    if (isPlayPaused() || state::update != 3 || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 3 || !pressTaken_) return;
     if (targetlock) {
         setOrder(bolw, kRecipeDraggedOrder);
         transform().setWorldPosition(kPouringPoint);
@@ -184,7 +183,7 @@ void milk_glass::onPointerDrag() {
 }
 
 void milk_glass::onPointerUp() {
-    if (isPlayPaused() || state::update != 3 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 3 || targetlock || !pressTaken_) return;
     pressTaken_ = false;
     props::setObjectActive(next_indector, false);
     props::setObjectActive(previous_indector, true);
@@ -268,7 +267,7 @@ void jusicer_controller::start() {
 }
 
 void jusicer_controller::onPointerDown() {
-    if (isPlayPaused() || state::update != 4) return;
+    if (props::isPlayPaused() || state::update != 4) return;
     props::playSource(myAudioSource);
     props::playEffect(tap);
     props::setObjectActive(Apple, false);

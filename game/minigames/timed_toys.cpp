@@ -7,14 +7,11 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setAnimatorBool;
-using props::setColliderEnabled;
 
 void guitar_controller::start() {
     props::stopParticles(beatparticle);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     myAudioSource = props::takeOwnSource(gameObject(), forloop);
 }
 
@@ -23,21 +20,21 @@ bool guitar_controller::IsPointerOverUIObject() {
 }
 
 void guitar_controller::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playSource(myAudioSource);
     props::playEffect(tabsound);
-    setAnimatorBool(guitarss, "motion", true);
+    props::setAnimatorBool(guitarss, "motion", true);
     props::playParticles(beatparticle);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 2.0F);
 }
 
 void guitar_controller::restguitar() {
     props::stopSource(myAudioSource);
-    setAnimatorBool(guitarss, "motion", false);
+    props::setAnimatorBool(guitarss, "motion", false);
     props::stopParticles(beatparticle);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -53,20 +50,20 @@ void guitar_controller::describe(TypeBuilder<guitar_controller>& type) {
 
 void magic_box_controller::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 void magic_box_controller::onPointerDown() {
-    if (isPlayPaused() || !check_door_is_open_or_close) return;
-    setAnimatorBool(guitarss, "motion", true);
-    setColliderEnabled(btn, false);
+    if (props::isPlayPaused() || !check_door_is_open_or_close) return;
+    props::setAnimatorBool(guitarss, "motion", true);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 1.6F);
 }
 
 void magic_box_controller::restguitar() {
-    setAnimatorBool(guitarss, "motion", false);
-    setColliderEnabled(btn, true);
+    props::setAnimatorBool(guitarss, "motion", false);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -79,21 +76,21 @@ void magic_box_controller::describe(TypeBuilder<magic_box_controller>& type) {
 
 void dart_through_minigame::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 void dart_through_minigame::onPointerDown() {
-    if (isPlayPaused() || !check_door_is_open_or_close) return;
+    if (props::isPlayPaused() || !check_door_is_open_or_close) return;
     GameObject* dart = dart_through.get();
     if (dart == nullptr) return;
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     dart->transform().setWorldPosition({-19.61F, 3.14F, 0});
     dart->transform().setLocalScale({1, 1, 1});
     TweenRunner& tweens = tweensOf(world());
     tweens.scaleTo(*dart, {0.8F, 0.8F, 1}, 1.0F);
     tweens.moveTo(*dart, {-18.08675F, 2.096127F, 0}, 1.0F).onComplete([this] {
-        setColliderEnabled(btn, true);
+        props::setColliderEnabled(btn, true);
         check_door_is_open_or_close = true;
     });
 }

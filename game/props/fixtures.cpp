@@ -6,22 +6,20 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setColliderEnabled;
 
 void reset_chair_to_it_posiotion::start() {
-    setColliderEnabled(chaircollideroff, false);
+    props::setColliderEnabled(chaircollideroff, false);
 }
 
 void reset_chair_to_it_posiotion::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::playEffect(pl);
-    setColliderEnabled(my_will_be_off_after_done, false);
+    props::setColliderEnabled(my_will_be_off_after_done, false);
     TweenRunner& tweens = tweensOf(world());
     tweens.moveTo(gameObject(), {1.02F, -1.49F, 0}, 1.0F);
     tweens.rotateTo(gameObject(), {0, 0, 103.44F}, 1.0F).onComplete([this] {
         if (reset_chair_to_it_posiotion* done = myscripte_to_off_after_done.get()) done->setEnabled(false);
-        setColliderEnabled(chaircollideroff, true);
+        props::setColliderEnabled(chaircollideroff, true);
     });
 }
 
@@ -34,12 +32,12 @@ void reset_chair_to_it_posiotion::describe(TypeBuilder<reset_chair_to_it_posioti
 
 void rolling_cart_click_to_active::start() {
     props::setObjectActive(btn_to_cancle, false);
-    setColliderEnabled(cartcol, true);
+    props::setColliderEnabled(cartcol, true);
 }
 
 void rolling_cart_click_to_active::onPointerDown() {
     props::setObjectActive(btn_to_cancle, true);
-    setColliderEnabled(cartcol, false);
+    props::setColliderEnabled(cartcol, false);
     GameObject* parent = newParent.get();
     Transform* parentTransform = parent != nullptr ? &parent->transform() : nullptr;
     transform().setParent(parentTransform, true);
@@ -60,7 +58,7 @@ void button_to_cancle_cart_use::start() {
 }
 
 void button_to_cancle_cart_use::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     if (i == 1) {
         i = 2;
     } else if (i == 2) {
@@ -69,7 +67,7 @@ void button_to_cancle_cart_use::onPointerDown() {
 }
 
 void button_to_cancle_cart_use::update() {
-    if (isPlayPaused() || (i != 1 && i != 2)) return;
+    if (props::isPlayPaused() || (i != 1 && i != 2)) return;
     const bool riding = i == 2;
     props::setObjectActive(tick, !riding);
     props::setObjectActive(cross, riding);
@@ -94,12 +92,12 @@ void button_to_cancle_cart_use::describe(TypeBuilder<button_to_cancle_cart_use>&
 }
 
 void isuees_stand::start() {
-    setColliderEnabled(hide_ground, true);
+    props::setColliderEnabled(hide_ground, true);
     hasChild = false;
 }
 
 void isuees_stand::setStandEnabled(bool enabled) {
-    setColliderEnabled(hide_ground, enabled);
+    props::setColliderEnabled(hide_ground, enabled);
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(enabled);
 }
 

@@ -6,13 +6,11 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setColliderEnabled;
 
 void on_click_light::start() {
     props::setObjectActive(light, false);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool on_click_light::IsPointerOverUIObject() {
@@ -20,17 +18,17 @@ bool on_click_light::IsPointerOverUIObject() {
 }
 
 void on_click_light::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(clicksound);
     props::setObjectActive(light, true);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 2.0F);
 }
 
 void on_click_light::restguitar() {
     props::setObjectActive(light, false);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -44,7 +42,7 @@ void on_click_light::describe(TypeBuilder<on_click_light>& type) {
 
 void roof_light_controller::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool roof_light_controller::IsPointerOverUIObject() {
@@ -52,7 +50,7 @@ bool roof_light_controller::IsPointerOverUIObject() {
 }
 
 void roof_light_controller::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::playEffect(flag ? candleon : candleoff);
     props::setObjectActive(dooropen, flag);
@@ -93,7 +91,7 @@ void water_on_loop::start() {
     props::stopParticles(oragne);
     myAudioSource = props::takeOwnSource(gameObject(), forloop);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
 }
 
 bool water_on_loop::IsPointerOverUIObject() {
@@ -101,7 +99,7 @@ bool water_on_loop::IsPointerOverUIObject() {
 }
 
 void water_on_loop::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(fortap);
     if (check_door_is_open_or_close) {
         props::playSource(myAudioSource);

@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
 
 void PictureSwap::swapPictures() {
     props::setObjectActive(thisisme, false);
@@ -18,7 +17,7 @@ bool PictureSwap::isPointerOverUi(World& world) {
 }
 
 void click_door_to_close::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(doorclose);
     swapPictures();
     props::setObjectActive(btn, true);
@@ -32,7 +31,7 @@ void click_door_to_close::describe(TypeBuilder<click_door_to_close>& type) {
 }
 
 void click_door_to_open::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(dooropen);
     swapPictures();
     props::setObjectActive(btn, false);
@@ -52,7 +51,7 @@ void CarDoor::setInsideEnabled(bool enabled) {
 }
 
 void click_to_close::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::playEffect(caropen);
     swapPictures();
     setInsideEnabled(false);
@@ -63,7 +62,7 @@ void click_to_open_door::start() {
 }
 
 void click_to_open_door::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playEffect(caropen);
     swapPictures();
     setInsideEnabled(true);
@@ -84,7 +83,7 @@ bool click_firdge::IsPointerOverUIObject() {
 }
 
 void click_firdge::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     if (check_door_is_open_or_close) {
         props::playEffect(fortap);
         props::playSource(myAudioSource);

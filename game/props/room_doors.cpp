@@ -6,8 +6,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setColliderEnabled;
 
 namespace {
 constexpr float kDoorSeconds = 1.0F;
@@ -15,16 +13,16 @@ constexpr float kDoorSeconds = 1.0F;
 
 void click_door2::start() {
     check_door_is_open_or_close = false;
-    setColliderEnabled(btn, true);
-    setColliderEnabled(nectbrn, false);
+    props::setColliderEnabled(btn, true);
+    props::setColliderEnabled(nectbrn, false);
 }
 
 void click_door2::update() {
-    setColliderEnabled(nectbrn, check_door_is_open_or_close);
+    props::setColliderEnabled(nectbrn, check_door_is_open_or_close);
 }
 
 void click_door2::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::setObjectActive(doorclose, !flag);
     props::setObjectActive(dooropen, flag);
@@ -41,14 +39,14 @@ void click_door2::describe(TypeBuilder<click_door2>& type) {
 
 void SwingingRoomDoor::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     props::setObjectActive(backbtn, false);
 }
 
 void SwingingRoomDoor::onPointerDown() {
     const bool flag = check_door_is_open_or_close;
     props::setObjectActive(backbtn, false);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     GameObject* leaf = doorleft.get();
     if (leaf == nullptr) {
         swung(flag);
@@ -60,22 +58,22 @@ void SwingingRoomDoor::onPointerDown() {
 }
 
 void SwingingRoomDoor::swung(bool flagAtPress) {
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = !flagAtPress;
     props::setObjectActive(backbtn, !flagAtPress);
 }
 
 void open_door::start() {
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     props::setObjectActive(backbtn, false);
 }
 
 void open_door::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::setObjectActive(backbtn, false);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     const float scale = flag ? 0.0F : 1.0F;
     bool anyLeaf = false;
     for (const ObjectRef& leaf : {doorleft, doorright}) {
@@ -90,7 +88,7 @@ void open_door::onPointerDown() {
 }
 
 void open_door::folded(bool flagAtPress) {
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = !flagAtPress;
     props::setObjectActive(backbtn, flagAtPress);
 }
@@ -109,7 +107,7 @@ void oven_door::start() {
 }
 
 void oven_door::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     const bool flag = check_door_is_open_or_close;
     props::setObjectActive(backbtn, !flag);
     check_door_is_open_or_close = !flag;

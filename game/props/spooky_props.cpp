@@ -8,7 +8,6 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
 
 void click_scary_animation::start() {
     check_door_is_open_or_close = false;
@@ -19,7 +18,7 @@ bool click_scary_animation::IsPointerOverUIObject() {
 }
 
 void click_scary_animation::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     if (check_door_is_open_or_close) {
         props::setObjectActive(anim, true);
         check_door_is_open_or_close = false;
@@ -50,7 +49,7 @@ bool click_wanish_ghost::IsPointerOverUIObject() {
 }
 
 void click_wanish_ghost::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::setColliderEnabled(thisisme, false);
     fadeLayers(0.0F);
     invoke("resetghost", 10.0F);
@@ -89,7 +88,7 @@ void kill_the_spider_faster::start() {
 }
 
 void kill_the_spider_faster::onPointerDown() {
-    if (isPlayPaused()) return;
+    if (props::isPlayPaused()) return;
     props::playEffect(tap);
     props::setColliderEnabled(spider_is_dead_off_the_collisder, false);
     if (Animator* walking = moves.get()) walking->setEnabled(false);

@@ -6,18 +6,15 @@
 
 namespace sprout::game {
 
-using props::isPlayPaused;
-using props::setAnimatorBool;
-using props::setColliderEnabled;
 
 void clock_clicking::start() {
     check_door_is_open_or_close = false;
 }
 
 void clock_clicking::onPointerDown() {
-    if (isPlayPaused()) return;
-    setAnimatorBool(guitarss, "playclock", !check_door_is_open_or_close);
-    setAnimatorBool(guitarss, "globe", !check_door_is_open_or_close);
+    if (props::isPlayPaused()) return;
+    props::setAnimatorBool(guitarss, "playclock", !check_door_is_open_or_close);
+    props::setAnimatorBool(guitarss, "globe", !check_door_is_open_or_close);
     check_door_is_open_or_close = !check_door_is_open_or_close;
 }
 
@@ -30,7 +27,7 @@ void clock_clicking::describe(TypeBuilder<clock_clicking>& type) {
 void new_animator::start() {
     props::stopParticles(beatparticle);
     check_door_is_open_or_close = true;
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     myAudioSource = props::takeOwnSource(gameObject(), shake);
 }
 
@@ -39,22 +36,22 @@ bool new_animator::IsPointerOverUIObject() {
 }
 
 void new_animator::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playSource(myAudioSource);
-    setAnimatorBool(guitarss, "motion", true);
-    setAnimatorBool(buble, "motion", true);
+    props::setAnimatorBool(guitarss, "motion", true);
+    props::setAnimatorBool(buble, "motion", true);
     props::playParticles(beatparticle);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 2.5F);
 }
 
 void new_animator::restguitar() {
     props::stopSource(myAudioSource);
-    setAnimatorBool(buble, "motion", false);
-    setAnimatorBool(guitarss, "motion", false);
+    props::setAnimatorBool(buble, "motion", false);
+    props::setAnimatorBool(guitarss, "motion", false);
     props::stopParticles(beatparticle);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -76,22 +73,22 @@ void testtube_animation_controller::start() {
 }
 
 void testtube_animation_controller::onPointerDown() {
-    if (isPlayPaused() || !check_door_is_open_or_close) return;
-    setAnimatorBool(guitarss, "motion", true);
+    if (props::isPlayPaused() || !check_door_is_open_or_close) return;
+    props::setAnimatorBool(guitarss, "motion", true);
     props::playParticles(oragne);
     props::playParticles(purple);
     props::playParticles(blue);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 4.0F);
 }
 
 void testtube_animation_controller::restguitar() {
-    setAnimatorBool(guitarss, "motion", false);
+    props::setAnimatorBool(guitarss, "motion", false);
     props::stopParticles(oragne);
     props::stopParticles(purple);
     props::stopParticles(blue);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -116,20 +113,20 @@ bool sekeleton_animation::IsPointerOverUIObject() {
 }
 
 void sekeleton_animation::onPointerDown() {
-    if (IsPointerOverUIObject() || isPlayPaused()) return;
+    if (IsPointerOverUIObject() || props::isPlayPaused()) return;
     props::playSource(myAudioSource);
-    setAnimatorBool(guitarss, "motion", true);
+    props::setAnimatorBool(guitarss, "motion", true);
     props::playParticles(beatparticle);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 1.48F);
 }
 
 void sekeleton_animation::restguitar() {
     props::stopSource(myAudioSource);
-    setAnimatorBool(guitarss, "motion", false);
+    props::setAnimatorBool(guitarss, "motion", false);
     props::stopParticles(beatparticle);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 
@@ -148,16 +145,16 @@ void clickcatal::start() {
 }
 
 void clickcatal::onPointerDown() {
-    if (isPlayPaused() || !check_door_is_open_or_close) return;
+    if (props::isPlayPaused() || !check_door_is_open_or_close) return;
     props::playParticles(oragne);
-    setColliderEnabled(btn, false);
+    props::setColliderEnabled(btn, false);
     check_door_is_open_or_close = false;
     invoke("restguitar", 3.0F);
 }
 
 void clickcatal::restguitar() {
     props::stopParticles(oragne);
-    setColliderEnabled(btn, true);
+    props::setColliderEnabled(btn, true);
     check_door_is_open_or_close = true;
 }
 

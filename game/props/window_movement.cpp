@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-using props::setAnimatorBool;
 
 namespace {
 constexpr float kSettleSeconds = 2.0F;
@@ -33,8 +32,8 @@ void controll_window_movement::onPointerDown() {
     if (taps == 0) {
         props::playEffect(fortap);
         props::stopSource(myAudioSource);
-        setAnimatorBool(windowopen, "openorclose", true);
-        setAnimatorBool(windowopen, "open", false);
+        props::setAnimatorBool(windowopen, "openorclose", true);
+        props::setAnimatorBool(windowopen, "open", false);
         props::setColliderEnabled(btn, false);
         checkwind = false;
         check_door_is_open_or_close = false;
@@ -44,8 +43,8 @@ void controll_window_movement::onPointerDown() {
         props::playEffect(fortap);
         props::stopSource(myAudioSource);
         checkwind = true;
-        setAnimatorBool(windowopen, "openorclose", true);
-        setAnimatorBool(windowopen, "open", true);
+        props::setAnimatorBool(windowopen, "openorclose", true);
+        props::setAnimatorBool(windowopen, "open", true);
         settleIn(kSettleSeconds);
         i = 0;
     }

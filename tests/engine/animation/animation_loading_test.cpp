@@ -36,8 +36,9 @@ TEST_F(AnimationLoading, BrokenFilesAreRefusedWithOneLineNamingFilePlaceAndWhatW
     };
     const std::string broken = kDataFolder + "/broken/";
     const Case cases[] = {
-        {"broken/not_json",
-         broken + "not_json.controller.json: line 3, column 35: the file is not valid JSON"},
+        {"broken/not_json", broken +
+                                "not_json.controller.json: line 3, column 35: malformed JSON: syntax error "
+                                "while parsing value - unexpected ','; expected '[', '{', or a literal"},
         {"broken/unknown_state", broken +
                                      "unknown_state.controller.json: transitions[0].to: no state \"Swish\"; "
                                      "the states are figure_idle"},

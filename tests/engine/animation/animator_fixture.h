@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ class AnimatorFixture : public ::testing::Test {
         for (int i = 0; i < count; ++i) frame(step);
     }
     // Whole seconds in 0.05 s frames, so times land on round numbers.
-    void seconds(float total) { frames(static_cast<int>(total / 0.05F + 0.5F), 0.05F); }
+    void seconds(float total) { frames(static_cast<int>(std::lround(total / 0.05F)), 0.05F); }
 
     std::shared_ptr<const AnimatorController> parse(const std::string& text) {
         std::string error;

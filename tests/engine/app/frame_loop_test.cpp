@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -40,7 +41,7 @@ struct Witness : Component, PointerReceiver {
 
 // An assets folder of the test's own: two small scenes, and the game's sounds.
 std::filesystem::path makeAssets() {
-    const auto folder =
+    auto folder =
         std::filesystem::temp_directory_path() / ("sprout-frame-loop-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     std::error_code ignored;
@@ -131,6 +132,43 @@ TEST_F(FrameLoopTest, AMalformedScriptIsRefusedWithItsLine) {
     std::string error;
     EXPECT_FALSE(engine_.playScript("wait 2 frames\npress here\n", "taps.txt", error));
     EXPECT_EQ(error.rfind("taps.txt:2:", 0), 0U) << error;
+}
+
+// A run that wants no pictures (a headless tool playing at random) skips drawing, yet a screenshot
+// asked for still shows the frame it is taken in.
+TEST(FrameLoopDrawing, FramesAreDrawnOnlyWhenAskedAndScreenshotsAlways) {
+    log::setConsoleEnabled(false);
+    const auto assets = makeAssets();
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("sprout-frame-drawing-" + std::to_string(::getpid()) + ".sqlite");
+    for (const bool drawEachFrame : {true, false}) {
+        EngineOptions options;
+        options.assetFolder = assets;
+        options.headless = true;
+        options.width = 64;
+        options.height = 48;
+        options.settingsPath = settings.string();
+        options.soundLibraryFiles = {"effects.json"};
+        options.drawEachFrame = drawEachFrame;
+        options.timings = true;
+        Engine engine(options);
+        std::string error;
+        ASSERT_TRUE(engine.open(error) && engine.loadFirstScene("first", error)) << error;
+        for (int frame = 0; frame < 3; ++frame) engine.runFrame();
+        const auto& phases = engine.startupPhases();
+        const bool drawn = std::any_of(phases.begin(), phases.end(), [](const StartupPhase& phase) {
+            return phase.name == "first frame drawn and shown";
+        });
+        EXPECT_EQ(drawn, drawEachFrame);
+        EXPECT_EQ(engine.frameCosts().size(), 3U);
+        const auto picture = std::filesystem::temp_directory_path() /
+                             ("sprout-frame-drawing-" + std::to_string(::getpid()) + ".png");
+        EXPECT_TRUE(engine.saveScreenshot(picture.string())) << "drawing each frame: " << drawEachFrame;
+        EXPECT_GT(std::filesystem::file_size(picture), 0U);
+        std::filesystem::remove(picture);
+    }
+    std::filesystem::remove(settings);
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(NullAudioDevice, ShowsThatASoundPlayedHowLoudAndHowLong) {
     device.renderSeconds(0.5);
     const audio::LevelReport report = audio::measureLevels(device.recording());
     EXPECT_NEAR(report.peak, 0.5F, 1e-3F);
-    EXPECT_NEAR(report.firstSoundingFrame, audio::kSampleRate / 10, 2);
+    EXPECT_NEAR(report.firstSoundingFrame, audio::kSampleRate * 0.1, 2);
     EXPECT_NEAR(report.soundingSeconds(), 0.25, 0.002);
     EXPECT_NEAR(report.dcOffset, 0.0F, 1e-3F);
 }

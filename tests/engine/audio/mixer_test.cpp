@@ -270,3 +270,30 @@ TEST(MixerThreads, MixingWhileTheGamePostsNeverLosesAClip) {
 
 }  // namespace
 }  // namespace sprout::audio
+
+namespace sprout::audio {
+namespace {
+
+// A tune handed out while a background thread still renders it waits, silent, at its start.
+TEST_F(MixerTest, ClipStillRenderingWaitsSilentlyAndStartsFromItsBeginningWhenWhole) {
+    auto clip = std::make_shared<Clip>();
+    clip->name = "tune";
+    clip->loops = true;
+    clip->samples.assign(4800 * kChannelCount, 0.0F);
+    clip->rendering = std::make_shared<std::atomic<bool>>(true);
+    const VoiceId voice = mixer.play(clip, {.loop = true});
+    device.render(2400);
+    EXPECT_EQ(measureLevels(device.recording()).peak, 0.0F);
+    EXPECT_TRUE(mixer.isPlaying(voice));
+    EXPECT_EQ(mixer.positionSeconds(voice), 0.0);
+
+    std::fill(clip->samples.begin(), clip->samples.end(), 0.5F);
+    clip->rendering->store(false);
+    device.clearRecording();
+    device.render(2400);
+    EXPECT_NEAR(leftAt(2000), 0.5F, 1e-6F) << "past the fade-in, at full level";
+    EXPECT_NEAR(mixer.positionSeconds(voice), 0.05, 0.01);
+}
+
+}  // namespace
+}  // namespace sprout::audio

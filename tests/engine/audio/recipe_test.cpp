@@ -122,7 +122,7 @@ TEST(Recipes, FileThatIsNotALibraryGivesOneLineNamingIt) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"{ \"clips\": { ", "broken.json: not valid JSON: "},
+        {"{ \"clips\": { ", "broken.json: line 1, column 14: malformed JSON: "},
         {"[1, 2]", "broken.json: expected an object with \"clips\": an object of named clips"},
         {"{ \"clips\": {}, \"sounds\": 1 }", "broken.json: unknown top-level field \"sounds\""},
     };

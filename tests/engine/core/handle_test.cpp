@@ -79,6 +79,7 @@ TEST(Handles, HandlesKeepResolvingWhileTheTableGrows) {
     GameObject& early = world.createObject("Early");
     const ComponentRef<Marker> marker = &early.addComponent<Marker>();
     std::vector<ObjectRef> many;
+    many.reserve(2000);
     for (int i = 0; i < 2000; ++i) many.emplace_back(&world.createObject("Object " + std::to_string(i)));
     EXPECT_EQ(marker.get(), early.getComponent<Marker>());
     EXPECT_EQ(many[1234]->name(), "Object 1234");

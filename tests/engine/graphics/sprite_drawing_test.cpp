@@ -219,3 +219,39 @@ TEST_F(SpriteDrawingTest, MissingSpriteDrawsNothingAndIsNamedOnce) {
 
 }  // namespace
 }  // namespace sprout::testing
+
+namespace sprout::testing {
+namespace {
+
+// A sprite keeps its raster while it shrinks to half its size (a closing bar shrinks every
+// character), and asks for a new one when it grows or shrinks further.
+TEST_F(SpriteDrawingTest, RasterIsKeptWhileTheSpriteShrinksToHalfItsSize) {
+    SpriteRenderer& square = addSprite("white_square");
+    const auto textureAt = [&](float scale) {
+        square.transform().setLocalScale({scale, scale, 1});
+        drawFrame();
+        return renderer.rasterStats().made;
+    };
+    const struct {
+        float scale;
+        bool new_raster;
+    } steps[] = {{1.0F, true}, {0.8F, false}, {0.55F, false}, {0.4F, true}, {0.7F, true}, {0.71F, false}};
+    int64_t made = 0;
+    for (const auto& step : steps) {
+        const int64_t now = textureAt(step.scale);
+        EXPECT_EQ(now > made, step.new_raster) << "at scale " << step.scale;
+        made = now;
+    }
+}
+
+// What lies far beyond the screen is neither drawn nor rasterised.
+TEST_F(SpriteDrawingTest, SpritesFarOffScreenAreNotRasterised) {
+    addSprite("white_square", {0, 0, 0});
+    addSprite("tall_bar", {40, 0, 0});
+    drawFrame();
+    EXPECT_EQ(renderer.rasterStats().made, 1);
+    EXPECT_EQ(renderer.lastFrameCounts().commands, 1);
+}
+
+}  // namespace
+}  // namespace sprout::testing

@@ -34,7 +34,7 @@ class ScriptedInputTest : public ::testing::Test {
     void play(std::string_view text, float fixedStep = 1.0F / 60.0F, uint64_t startFrame = 0) {
         InputScriptParse result = parseInputScript(text, "<script>", fixedStep);
         ASSERT_TRUE(result.script.has_value()) << result.error;
-        player.play(std::move(*result.script), {&world, fakeWorldToScreen}, startFrame);
+        player.play(std::move(*result.script), {&world, fakeWorldToScreen, {}}, startFrame);
     }
     // Runs frames [first, first + count) and returns what touch 0 showed in each.
     std::vector<std::string> run(uint64_t first, uint64_t count) {

@@ -57,12 +57,14 @@ class PointerLog : public Component, public PointerReceiver {
 
 inline std::vector<std::string> namesOf(const std::vector<Collider2D*>& colliders) {
     std::vector<std::string> names;
+    names.reserve(colliders.size());
     for (const Collider2D* collider : colliders) names.push_back(collider->gameObject().name());
     return names;
 }
 
 inline std::vector<std::string> namesOf(const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (const RaycastHit2D& hit : hits) names.push_back(hit.collider->gameObject().name());
     return names;
 }

@@ -55,8 +55,17 @@ TEST(RenderWindow, SoftwareWindowAndOffscreenFramesAreIdentical) {
     EXPECT_FALSE(window.isOpen());
 }
 
-TEST(RenderWindow, AcceleratedWindowLooksLikeTheOffscreenFrame) {
+// g++ names the address sanitizer with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SPROUT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPROUT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(RenderWindow, AcceleratedWindowLooksLikeTheOffscreenFrame) {
+#if defined(SPROUT_ADDRESS_SANITIZER)
     // Mesa's GL drivers keep allocations past exit that the leak checker would blame on this test.
     GTEST_SKIP() << "GL drivers are not checked under the address sanitizer";
 #endif
@@ -86,6 +95,24 @@ TEST(RenderWindow, RendererRefusesAClosedWindow) {
     Renderer renderer;
     EXPECT_FALSE(renderer.openWindow(window));
     EXPECT_TRUE(log::captured("Renderer: the window is not open; open it before the renderer"));
+}
+
+TEST(RenderWindow, ALargerWindowShrinksToFitTheScreenKeepingItsShape) {
+    const struct {
+        int room_width, room_height, width, height, expected_width, expected_height;
+    } cases[] = {
+        {1280, 677, 1920, 1080, 1203, 677},    // a laptop's screen under its title bar
+        {2560, 1400, 1920, 1080, 1920, 1080},  // fits already
+        {1000, 2000, 1920, 1080, 1000, 562},   // a tall screen: the width decides
+        {0, 0, 1920, 1080, 1920, 1080},        // no screen known: as asked
+    };
+    for (const auto& item : cases) {
+        int width = item.width;
+        int height = item.height;
+        platform::fitInside(item.room_width, item.room_height, width, height);
+        EXPECT_EQ(width, item.expected_width) << item.room_width << "x" << item.room_height;
+        EXPECT_EQ(height, item.expected_height) << item.room_width << "x" << item.room_height;
+    }
 }
 
 }  // namespace

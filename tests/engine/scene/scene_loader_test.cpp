@@ -143,7 +143,68 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Pointer", "holder": "A"}]}]})",
             "bad.json: B: Pointer.holder: A has no component of type Holder; name it with \"component\""},
         BadScene{"missing template", R"({"objects": [{"name": "A", "children": [{"template": "teapot"}]}]})",
-                 "bad.json: A: no template named \"teapot\""}));
+                 "bad.json: A: no template named \"teapot\""},
+        BadScene{
+            "objectId of the wrong type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": {"objectId": ["a", 1]}}]}]})",
+            "bad.json: A: Holder.target: \"objectId\" must be [index, generation] of whole numbers, found "
+            "[\"a\",1]"},
+        BadScene{
+            "objectId of a negative index",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": {"objectId": [-1, 1]}}]}]})",
+            "bad.json: A: Holder.target: \"objectId\" must be [index, generation] of whole numbers, found "
+            "[-1,1]"},
+        BadScene{
+            "objectId of no object",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": {"objectId": [999, 1]}}]}]})",
+            "bad.json: A: Holder.target: no live object has the objectId [999,1]"},
+        BadScene{"empty name", R"({"objects": [{"name": "A", "children": [{"name": ""}]}]})",
+                 "bad.json: A: an object's \"name\" is empty"},
+        BadScene{"name holding a slash", R"({"objects": [{"name": "Cup/Saucer"}]})",
+                 "bad.json: an object's \"name\" cannot hold '/', which separates the names of a path; found "
+                 "\"Cup/Saucer\""},
+        BadScene{"renamed template holding a slash", R"({"objects": [{"template": "cup", "name": "a/b"}]})",
+                 "bad.json: Cup: an object's \"name\" cannot hold '/', which separates the names of a path; "
+                 "found \"a/b\""},
+        BadScene{"repeated key", R"({"objects": [{"name": "A", "position": [1, 2], "name": "B"}]})",
+                 "bad.json: objects[0].name: the key \"name\" appears twice in one object"},
+        BadScene{"number beyond a double", R"({"objects": [{"name": "A", "position": [0, 1e400]}]})",
+                 "bad.json: objects[0].position[1]: number overflow parsing '1e400'"},
+        BadScene{"position beyond a float", R"({"objects": [{"name": "A", "position": [1e39, 0]}]})",
+                 "bad.json: A: position: the number 1e+39 is out of range"},
+        BadScene{"rotation beyond a float", R"({"objects": [{"name": "A", "rotation": -1e39}]})",
+                 "bad.json: A: rotation: the number -1e+39 is out of range"},
+        BadScene{"field beyond a float",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e300}]}]})",
+                 "bad.json: A: Holder.speed: the number 1e+300 is out of range"}));
+
+TEST_F(SceneLoaderTest, DeepOrBrokenTemplatesAndStaleReferencesAreRefused) {
+    // Children nested far deeper than any room would crash a recursive build; the depth is refused first.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 30000; ++i) deep += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 30000; ++i) deep += "]}";
+    deep += "]}";
+    BuildResult result = loader_.buildSceneText(deep, "deep.json");
+    EXPECT_NE(result.error.find("deep.json: line 1, column "), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(": nested deeper than 128 levels"), std::string::npos) << result.error;
+
+    result = loader_.buildSceneText(R"({"objects": [{"template": "unnamed"}]})", "bad.json");
+    EXPECT_NE(result.error.find("unnamed.json: every object needs a \"name\" string"), std::string::npos)
+        << result.error;
+
+    // An objectId that once named an object no longer does once it is gone.
+    GameObject& gone = world_.createObject("Gone");
+    const ObjectId id = ObjectRef(&gone).id();
+    world_.discardImmediately(gone);
+    result = loader_.buildSceneText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": )"
+        R"({"objectId": [)" +
+            std::to_string(id.index) + ", " + std::to_string(id.generation) + "]}}]}]}",
+        "bad.json");
+    EXPECT_NE(result.error.find("Holder.target: no live object has the objectId"), std::string::npos)
+        << result.error;
+    EXPECT_EQ(world_.objectCount(), 0U);
+}
 
 TEST_F(SceneLoaderTest, TemplateThatCopiesItselfIsRefused) {
     const BuildResult result = loader_.buildSceneText(R"({"objects": [{"template": "loop"}]})", "bad.json");

@@ -1,5 +1,6 @@
 // Tweens: end values and completion, easing, time scale and clocks, delays, kill and pause, owners that
 // go away, and tweens that share a property.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ TEST_F(TweenEnds, EachTransformTweenLandsOnItsTargetAndCompletesOnceInTheLastFra
         Tween& tween = c.begin(tweens, object);
         tween.onComplete([&completions] { ++completions; });
         const TweenId id = tween;
-        const int frame_count = static_cast<int>(tween.duration() * 60.0F + 0.5F);
+        const int frame_count = static_cast<int>(std::lround(tween.duration() * 60.0F));
         frames(frame_count - 1);
         EXPECT_EQ(completions, 0);
         EXPECT_TRUE(tweens.isActive(id));

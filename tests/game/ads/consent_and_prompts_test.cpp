@@ -2,6 +2,7 @@
 // play scenes and the run's rewarded video.
 #include <string>
 
+#include "engine/ui/ui.h"
 #include "game/ads/concent_and_policy.h"
 #include "game/ads/consent_settings.h"
 #include "game/ads/load_privacy_firsttime.h"
@@ -120,6 +121,29 @@ TEST_F(ConsentTest, ChangesFromTheSettingsPanelStandBehindTheGateUnlessItIsOff) 
             << each.personalised << " gate " << each.gate << " rightly " << each.answerRightly;
         EXPECT_EQ(calls, 1);
     }
+}
+
+TEST_F(ConsentTest, TheQuestionTemplatesButtonsReachTheirOperations) {
+    loadScene(R"({"objects": [{"name": "Consent", "template": "ads/consent_question"}]})");
+    step();
+    ASSERT_TRUE(isShown("Consent", "Question"));
+    const auto click = [this](const std::string& path) {
+        GameObject* button = find(path);
+        ASSERT_NE(button, nullptr);
+        button->getComponent<Button>()->click();
+        step();
+    };
+    click("Consent/Question/Card/Privacy");
+    EXPECT_TRUE(isShown("Consent", "Privacy Text"));
+    click("Consent/Privacy Text/Card/Okay");
+    EXPECT_FALSE(isShown("Consent", "Privacy Text"));
+    click("Consent/Question/Card/Accept");
+    EXPECT_NE(game::ParentalGate::current(), nullptr);
+    game::ParentalGate::current()->cancel();
+    step();
+    click("Consent/Question/Card/Decline");
+    EXPECT_EQ(game::storedConsent(world()), game::ConsentAnswer::Declined);
+    EXPECT_FALSE(isShown("Consent", "Question"));
 }
 
 class PrivacyNoticeTest : public AdsFixture {

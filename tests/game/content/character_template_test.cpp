@@ -223,8 +223,8 @@ struct PoseCase {
 const PoseCase kPoses[] = {
     {"Sit", 0.0F, 0.0F, true, "Smile", 0.0F, 0.0F},
     {"Lie", 0.75F, 90.0F, false, "Sleepy", 0.0F, 0.0F},
-    {"HoldLeft", -1.0F, 0.0F, false, "Smile", -100.0F, 0.0F},
-    {"HoldRight", -1.0F, 0.0F, false, "Smile", 0.0F, 100.0F},
+    {"HoldLeft", -1.0F, 0.0F, false, "Smile", -60.0F, 0.0F},
+    {"HoldRight", -1.0F, 0.0F, false, "Smile", 0.0F, 60.0F},
 };
 
 TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
@@ -263,6 +263,67 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
     EXPECT_NEAR(part("Figure").localPosition().y, standingHip, 0.05F);
     EXPECT_NEAR(normalizedDegrees(part("Figure/Arm Left").localEulerAngles().z), 0.0F, 5.0F);
     EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
+}
+
+// Where a hand takes an item: its point, and the hand's own picture.
+struct HandParts {
+    const char* point;
+    const char* picture;
+};
+const HandParts kHands[] = {
+    {"Figure/Arm Left/Hand Left/PlacingObjectForLeftHand/Point", "Figure/Arm Left/Hand Left/Shape"},
+    {"Figure/Arm Right/Hand Right/PlacingObjectForRightHand/Point", "Figure/Arm Right/Hand Right/Shape"},
+};
+
+TEST_P(CharacterTemplateTest, HandPointsLieInThePalmInEveryPose) {
+    for (const char* state : {"", "Sit", "HoldLeft", "HoldRight"}) {
+        SCOPED_TRACE(*state == 0 ? "standing" : state);
+        animator().play(*state == 0 ? animator().firstStateName() : std::string(state));
+        stepSeconds(1.0F);
+        for (const HandParts& hand : kHands) {
+            const Vec2 point = part(hand.point).worldPosition().xy();
+            const Rect palm = part(hand.picture).gameObject().getComponent<SpriteRenderer>()->bounds();
+            EXPECT_TRUE(palm.contains(point))
+                << hand.point << " at (" << point.x << ", " << point.y << ") is off the hand's picture";
+        }
+    }
+}
+
+TEST_P(CharacterTemplateTest, AHeldThingIsRaisedBesideTheShoulderNotOverTheFace) {
+    const float root = built_->transform().worldPosition().x;
+    for (const auto& [state, hand] : {std::pair{"HoldLeft", kHands[0]}, std::pair{"HoldRight", kHands[1]}}) {
+        SCOPED_TRACE(state);
+        animator().play(state);
+        stepSeconds(1.0F);
+        const Vec3 held = part(hand.point).worldPosition();
+        const Vec3 neck = part("Figure/Head").worldPosition();
+        const Vec3 shoulderLevel =
+            part(std::string(hand.point).starts_with("Figure/Arm Left") ? "Figure/Arm Left"
+                                                                        : "Figure/Arm Right")
+                .worldPosition();
+        EXPECT_LT(held.y, neck.y) << "the held thing's middle is below the chin";
+        EXPECT_GT(held.y, shoulderLevel.y - 0.5F) << "the arm is raised to it";
+        EXPECT_GT(std::fabs(held.x - root), 0.9F) << "out beside the body";
+    }
+}
+
+TEST_P(CharacterTemplateTest, SittingBendsTheKneesAndTheFeetHangFromTheSeat) {
+    const float hipHeight = part("Figure").localPosition().y;
+    animator().play("Sit");
+    stepSeconds(1.0F);
+    // The seat is the root; what shows of the legs and the shoes hangs well short of a standing leg.
+    float lowest = 1e9F;
+    for (const char* leg : {"Figure/Leg Left/Sitting", "Figure/Leg Right/Sitting"}) {
+        lowest = std::min(lowest, part(leg).gameObject().getComponent<SpriteRenderer>()->bounds().min.y);
+    }
+    for (const SpriteRenderer* shoe :
+         part("Figure/Shoes").gameObject().getComponentsInChildren<SpriteRenderer>(false)) {
+        lowest = std::min(lowest, shoe->bounds().min.y);
+    }
+    const float hang = built_->transform().worldPosition().y - lowest;
+    EXPECT_LT(hang, 0.8F * hipHeight)
+        << "the feet reach " << hang << " below the seat; the hips are " << hipHeight << " high standing";
+    EXPECT_GT(hang, 0.4F * hipHeight) << "the shins still hang below the seat";
 }
 
 INSTANTIATE_TEST_SUITE_P(TheFamily, CharacterTemplateTest, ::testing::ValuesIn(kCast),

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
+#include "game/props/tap_wobble.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace sprout::test {
@@ -147,6 +151,115 @@ TEST_F(PlaygroundAreas, AnAppleLetGoOverTheFullLowShelfStandsOnItsBook) {
     stepSeconds(1.5F);
     EXPECT_TRUE(isUnder(*apple, "Room/Furniture/Low Shelf")) << apple->transform().path();
     EXPECT_GT(apple->transform().worldPosition().y, 0.0F) << "on the shelf, not through it to the floor";
+}
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+// A tap on a piece of the room where nothing carried lies over it.
+struct RoomTap {
+    const char* what;
+    float look;
+    Vec2 at;
+};
+
+void PrintTo(const RoomTap& tap, std::ostream* out) {
+    *out << tap.what << " at (" << tap.at.x << ", " << tap.at.y << ")";
+}
+
+class TapOnTheRoom : public PlaygroundAreas, public ::testing::WithParamInterface<RoomTap> {};
+
+TEST_P(TapOnTheRoom, AnswersWithASoundAndFurnitureWithAWobble) {
+    const RoomTap& tap = GetParam();
+    lookAt(tap.look);
+    GameObject* object = find(tap.what);
+    ASSERT_NE(object, nullptr);
+    auto* wobble = object->getComponent<game::TapWobble>();
+    ASSERT_NE(wobble, nullptr) << tap.what << " does not answer taps";
+    const int before = audioOf(world())->mixer().playingCount();
+    press(tap.at);
+    step();
+    release();
+    step();
+    EXPECT_GT(audioOf(world())->mixer().playingCount(), before) << "no sound";
+    if (wobble->wobbleDegrees > 0.0F) {
+        EXPECT_TRUE(wobble->isWobbling());
+    }
+    stepSeconds(1.0F);
+    EXPECT_FALSE(wobble->isWobbling()) << "it comes to rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheRoom, TapOnTheRoom,
+    ::testing::Values(RoomTap{"Room/Furniture/Bed", -19.0F, {-25.0F, -2.9F}},
+                      RoomTap{"Room/Furniture/Wardrobe", -19.0F, {-17.8F, -3.0F}},
+                      RoomTap{"Room/Furniture/Clothes Shelf Left", -10.0F, {-12.4F, -3.2F}},
+                      RoomTap{"Room/Furniture/Sofa", 2.5F, {-2.8F, -3.0F}},
+                      RoomTap{"Room/Furniture/Table", 2.5F, {3.0F, -3.2F}},
+                      RoomTap{"Room/Furniture/Chair", 2.5F, {6.1F, -3.0F}},
+                      RoomTap{"Room/Furniture/High Shelf", 12.0F, {10.2F, 0.7F}},
+                      RoomTap{"Room/Furniture/Low Shelf", 19.0F, {19.6F, -2.8F}},
+                      RoomTap{"Room/Wall Decor/Window", 2.5F, {3.0F, 3.6F}},
+                      RoomTap{"Room/Wall Decor/Picture Flower", 2.5F, {-2.8F, 1.9F}},
+                      RoomTap{"Room/Wall", 2.5F, {0.0F, 3.8F}}, RoomTap{"Room/Floor", 2.5F, {0.5F, -4.6F}}));
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+class BarButton : public PlaygroundAreas {
+  protected:
+    GameObject& button() { return *CharacterBarController::instance->characterPanelTransform.get(); }
+    // The largest and smallest scale the button shows over one breath of its pulse.
+    std::pair<float, float> scaleRangeOverSeconds(float seconds) {
+        float low = 1e9F;
+        float high = 0.0F;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0F); ++frame) {
+            step();
+            const float scale = button().transform().localScale().x;
+            low = std::min(low, scale);
+            high = std::max(high, scale);
+        }
+        return {low, high};
+    }
+};
+
+TEST_F(BarButton, PulsesGentlyUntilItIsFirstUsedThenKeepsStill) {
+    const auto [low, high] = scaleRangeOverSeconds(1.7F);
+    EXPECT_NEAR(low, 1.0F, 0.01F);
+    EXPECT_GT(high, 1.04F) << "a pulse the eye sees";
+    EXPECT_LT(high, 1.15F) << "and a gentle one";
+    openBar();
+    const auto [lowAfter, highAfter] = scaleRangeOverSeconds(3.3F);
+    EXPECT_NEAR(lowAfter, 1.0F, 1e-3F);
+    EXPECT_NEAR(highAfter, 1.0F, 1e-3F) << "still once used, open or closed";
+}
+
+TEST_F(BarButton, NothingCarriedStartsUnderIt) {
+    // Along the whole room, at both ends and where the game starts.
+    Camera& camera = *Camera::main(world());
+    const float start = camera.transform().worldPosition().x;
+    for (const float look : {start, -30.0F, 30.0F}) {
+        lookAt(look);
+        step();
+        const Rect screen = button().getComponent<RectTransform>()->screenRect();
+        const Vec3 low = camera.screenToWorldPoint({screen.min.x, screen.min.y, 0.0F});
+        const Vec3 high = camera.screenToWorldPoint({screen.max().x, screen.max().y, 0.0F});
+        const Rect covered = Rect::fromMinMax(low.xy(), high.xy());
+        for (game::Interactable* thing : world().findObjectsOfType<game::Interactable>(false)) {
+            if (thing->transform().isChildOf(CharacterBarController::instance->transform())) continue;
+            const auto* touch = thing->gameObject().getComponent<Collider2D>();
+            if (touch == nullptr) continue;
+            EXPECT_FALSE(covered.overlaps(touch->bounds()))
+                << thing->transform().path() << " lies under the bar's button with the camera at "
+                << camera.transform().worldPosition().x;
+        }
+    }
 }
 
 }  // namespace

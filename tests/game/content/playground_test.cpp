@@ -3,6 +3,7 @@
 // should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -368,7 +369,50 @@ TEST_F(PlaygroundTest, ABalloonPutInAHandStaysThereOnItsThread) {
     const Vec3 knot = balloon->transform().find("Knot")->worldPosition();
     EXPECT_NEAR(looseEnd.x, knot.x, 1e-3F);
     EXPECT_NEAR(looseEnd.y, knot.y, 1e-3F);
+    EXPECT_EQ(stateOf(*girl).rfind("HoldRight", 0), 0U)
+        << stateOf(*girl) << ": the hand holds the thread as it holds a cup";
 }
+
+// ---- A garment over every part of a standing character's body dresses it.
+
+struct DressHeightCase {
+    float height;  // along the standing girl's body, 0 at her feet and 1 at the top of her head
+};
+
+class PlaygroundDressingTest : public PlaygroundTest,
+                               public ::testing::WithParamInterface<DressHeightCase> {};
+
+TEST_P(PlaygroundDressingTest, AGarmentDroppedAnywhereOnAStandingGirlDressesHerAndTheOldOneLiesOnTheFloor) {
+    lookAt(-13.0F);
+    openBar();
+    CharacterManager* girl = character("Girl");
+    ASSERT_NE(girl, nullptr);
+    carryCharacter(*girl, {-15.0F, -3.9F});
+    ASSERT_FALSE(girl->isInCharacterBar);
+    game::ClothAttacherObjects* dress = nullptr;
+    for (auto* cloth : world().findObjectsOfType<game::ClothAttacherObjects>()) {
+        const bool forChildren =
+            std::find(cloth->bodyShapes.begin(), cloth->bodyShapes.end(), "child") != cloth->bodyShapes.end();
+        if (cloth->gameObject().compareTag("Dress") && forChildren &&
+            std::abs(cloth->transform().worldPosition().x + 13.0F) < 8.0F)
+            dress = cloth;
+    }
+    ASSERT_NE(dress, nullptr) << "a child's dress near the girl";
+    const int offered = dress->currentIndexHolding;
+    const Vec2 feet = worldXY(girl->gameObject());
+    const float tall =
+        girl->gameObject().getComponent<BoxCollider2D>()->size.y * girl->transform().lossyScale().y;
+    drag(worldXY(dress->gameObject()), feet + Vec2{0.0F, tall * GetParam().height});
+    EXPECT_EQ(girl->currentDressNumber, offered) << "at " << GetParam().height << " of her height";
+    EXPECT_NEAR(dress->transform().worldPosition().y, find("Room/Floor")->transform().worldPosition().y,
+                1e-3F)
+        << "what she took off lies on the floor, not in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PlaygroundDressingTest,
+                         ::testing::Values(DressHeightCase{0.1F}, DressHeightCase{0.3F},
+                                           DressHeightCase{0.5F}, DressHeightCase{0.7F},
+                                           DressHeightCase{0.95F}));
 
 }  // namespace
 }  // namespace sprout::test

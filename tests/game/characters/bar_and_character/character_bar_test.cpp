@@ -2,6 +2,8 @@
 // character, taking characters dropped on it, a full bar and the gates that hold it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/characters/bar_and_character/character_scene.h"
 
 namespace sprout::test {
@@ -121,6 +123,22 @@ TEST_P(CharacterBarGateTest, APanelOrALiftRideHoldsTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(ForUIAndForMiniGame, CharacterBarGateTest,
                          ::testing::Values(&GameManager::ForUI, &GameManager::ForMiniGame));
+
+TEST_F(CharacterBarTest, TheButtonsArrowTurnsOverAsTheBarOpensAndBackAsItCloses) {
+    loadRoom(RoomLayout{});
+    const Transform& arrow = *object("BarButton").transform().child(0);
+    EXPECT_NEAR(arrow.localEulerAngles().z, 0.0F, 1e-3F) << "pointing up at the shut bar";
+    bar().PanelButtonFunction();
+    stepSeconds(0.4F);
+    const float halfway = std::abs(arrow.localEulerAngles().z);
+    EXPECT_GT(halfway, 10.0F);
+    EXPECT_LT(halfway, 170.0F) << "it turns with the slide";
+    stepSeconds(0.6F);
+    EXPECT_NEAR(std::abs(arrow.localEulerAngles().z), 180.0F, 1e-2F) << "pointing down at the open bar";
+    bar().PanelButtonFunction();
+    stepSeconds(1.0F);
+    EXPECT_NEAR(arrow.localEulerAngles().z, 0.0F, 1e-2F);
+}
 
 TEST_F(CharacterBarTest, ADroppedCharacterTakesTheNearestFreePointAndItsHandsLetGo) {
     RoomLayout layout;

@@ -237,7 +237,8 @@ inline std::string roomJson(const RoomLayout& layout) {
     objects.push_back({{"name", "BarButton"},
                        {"id", "button"},
                        {"position", {7.0F, -4.0F, 0.0F}},
-                       {"components", json::array({{{"type", "Button"}}})}});
+                       {"components", json::array({{{"type", "Button"}}})},
+                       {"children", json::array({{{"name", "Arrow"}}})}});
     return json{{"objects", objects}}.dump();
 }
 

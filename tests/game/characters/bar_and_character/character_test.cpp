@@ -2,6 +2,8 @@
 // bed's collider switch.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/game/characters/bar_and_character/character_scene.h"
 
 namespace sprout::test {
@@ -90,6 +92,39 @@ TEST_F(CharacterTest, AnItemInAPosingHandKeepsTheCharacterOffTheChair) {
     EXPECT_EQ(pose(boy.gameObject()), "Hold");
     EXPECT_EQ(object("Seat0").transform().childCount() + object("Seat1").transform().childCount(), 0U);
 }
+
+struct HoldingLandingCase {
+    const char* name;
+    Vec2 letGo;
+};
+void PrintTo(const HoldingLandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HoldingLandingTest : public CharacterTest, public ::testing::WithParamInterface<HoldingLandingCase> {};
+
+TEST_P(HoldingLandingTest, ACharacterHoldingSomethingIsReadyToTakeMoreWhereverItLands) {
+    loadRoom(boyInRoom());
+    CharacterManager& boy = character("Boy");
+    giveCup(0);
+    ASSERT_FALSE(boy.isAllowToChangeAnimation) << "the posing hand keeps it off seats";
+
+    carry(boy.gameObject(), GetParam().letGo, 1.0F);
+
+    EXPECT_NEAR(boy.transform().worldPosition().y, GetParam().letGo.y < -3.0F ? GetParam().letGo.y : kFloorY,
+                1e-3F);
+    for (int hand = 0; hand < 2; ++hand) {
+        EXPECT_TRUE(boy.arrayOfHands[static_cast<size_t>(hand)]->getComponent<BoxCollider2D>()->enabled())
+            << GetParam().name << ": hand " << hand;
+    }
+    EXPECT_EQ(parentName(object("Cup")), "Point") << "the cup is still in the hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, HoldingLandingTest,
+                         ::testing::Values(HoldingLandingCase{"OnTheFloor", {-6.0F, -3.3F}},
+                                           HoldingLandingCase{"FromTheAir", {-4.0F, 1.0F}},
+                                           HoldingLandingCase{"OffTheChair", kSeat1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterTest, LyingDownOnTheBedLetsGoOfWhatTheHandsHold) {
     loadRoom(boyInRoom());

@@ -53,6 +53,7 @@ struct KidSetup {
     bool willChangeDress = true;
     bool inBar = false;
     Vec2 place = kKidPlace;
+    std::string bodyShape{};
 };
 
 struct ItemSetup {
@@ -60,6 +61,7 @@ struct ItemSetup {
     int index = 2;
     int looks = 3;  // entries in each sprite array
     Vec2 place = kItemStart;
+    std::vector<std::string> bodyShapes{};
 };
 
 struct DressingRoomSetup {
@@ -67,7 +69,8 @@ struct DressingRoomSetup {
     ItemSetup item;
     bool kidBeforeFloor = true;  // colliders are found in the order they were made
     bool withFloor = true;
-    std::vector<json> extra;  // more objects, appended last
+    bool itemOnShelf = false;  // the item starts on the shelf's first spot instead of on the floor
+    std::vector<json> extra;   // more objects, appended last
 };
 
 inline json at(Vec2 v) {
@@ -99,6 +102,7 @@ inline json kidJson(const KidSetup& setup) {
                       {{"type", "CharacterManager"},
                        {"isInCharacterBar", setup.inBar},
                        {"willChangeDress", setup.willChangeDress},
+                       {"bodyShape", setup.bodyShape},
                        {"arrayOfDress", dresses},
                        {"arrayOfShoes", shoes}}})},
         {"children", children}};
@@ -127,11 +131,12 @@ inline json itemJson(const ItemSetup& setup) {
                                          {"arrayOfFoldedTextures", folded},
                                          {"arrayofUnFoldedTexture", unfolded},
                                          {"currentIndexHolding", setup.index},
+                                         {"bodyShapes", setup.bodyShapes},
                                          {"targetObjectTag", "Character"}}})},
             {"children", json::array({{{"name", "Label"}, {"id", "label"}}})}};
 }
 
-inline json areaJson(const char* name, const char* id, Vec2 place, Vec2 size, int order, json points,
+inline json areaJson(const char* name, const char* id, Vec2 place, Vec2 size, int order, const json& points,
                      bool sendsBack = false) {
     json children = json::array();
     json refs = json::array();
@@ -174,17 +179,23 @@ inline std::string dressingRoomJson(const DressingRoomSetup& setup) {
     if (setup.withFloor && !setup.kidBeforeFloor) objects.push_back(floor);
     objects.push_back(kidJson(setup.kid));
     if (setup.withFloor && setup.kidBeforeFloor) objects.push_back(floor);
-    objects.push_back(
+    json shelf =
         areaJson("Shelf", "shelf", kShelfPlace, {2.4F, 1.2F}, kShelfOrder,
                  json::array({{{"name", "Spot0"}, {"id", "shelf0"}, {"position", {-0.6F, 0.0F, 0.0F}}},
-                              {{"name", "Spot1"}, {"id", "shelf1"}, {"position", {0.6F, 0.0F, 0.0F}}}})));
+                              {{"name", "Spot1"}, {"id", "shelf1"}, {"position", {0.6F, 0.0F, 0.0F}}}}));
+    if (setup.itemOnShelf) {
+        ItemSetup onShelf = setup.item;
+        onShelf.place = {0.0F, 0.0F};
+        shelf["children"][0]["children"] = json::array({itemJson(onShelf)});
+    }
+    objects.push_back(shelf);
     objects.push_back(
         areaJson("Wardrobe", "rail", kRailPlace, {2.0F, 2.0F}, kRailOrder,
                  json::array({{{"name", "Hook"}, {"id", "hook"}, {"position", {0.0F, 0.5F, 0.0F}}}})));
     objects.push_back(areaJson(
         "Basket", "basket", kBasketPlace, {1.2F, 1.2F}, 4,
         json::array({{{"name", "Inside"}, {"id", "inside"}, {"position", {0.0F, 0.2F, 0.0F}}}}), true));
-    objects.push_back(itemJson(setup.item));
+    if (!setup.itemOnShelf) objects.push_back(itemJson(setup.item));
     for (const json& object : setup.extra) objects.push_back(object);
     return json{{"objects", objects}}.dump();
 }
@@ -221,6 +232,7 @@ class DressingRoomTest : public GameFixture {
     // Which of the kid's dress (or shoe) variants are active, in order.
     std::vector<bool> variantsShown(const char* kind) {
         std::vector<bool> shown;
+        shown.reserve(3);
         for (int i = 0; i < 3; ++i) shown.push_back(childShown("Kid", kind + std::to_string(i)));
         return shown;
     }

@@ -2,6 +2,7 @@
 // floor, hanging unfolded in the wardrobe, being sent back by a basket, and falling or going home.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "clothes_scene.h"
@@ -64,9 +65,10 @@ TEST_F(DressingRoomTest, TheFoldedItemsBoxFitsTheFoldedPicture) {
     carryItem(kKidPlace);
     const auto* box = find("Item")->getComponent<BoxCollider2D>();
     ASSERT_NE(box, nullptr);
-    // The folded dress is 184 x 128 px at 108 px a unit; the carried, unfolded one was 220 x 290.
+    // The folded dress is 184 x 162 px at 108 px a unit (a 1.5-unit touch area); the carried, unfolded one
+    // was 220 x 290.
     EXPECT_NEAR(box->size.x, 184.0F / 108.0F, 1e-3F);
-    EXPECT_NEAR(box->size.y, 128.0F / 108.0F, 1e-3F);
+    EXPECT_NEAR(box->size.y, 162.0F / 108.0F, 1e-3F);
 }
 
 // ---- Refusals and garments that cannot change hands.
@@ -135,12 +137,11 @@ TEST_F(DressingRoomTest, AGarmentIndexOutsideThePicturesNeverReachesThem) {
     EXPECT_NEAR(worldPositionOf("Item").y, kFloorY, 1e-3F) << "it still falls";
 }
 
-// ---- Which of the kid and the floor decides.
+// ---- The kid and the floor under the item: the kid is asked first, whichever the query lists first.
 
 struct OverlapOrderCase {
     const char* name;
     bool kidBeforeFloor;
-    bool dresses;
 };
 void PrintTo(const OverlapOrderCase& c, std::ostream* out) {
     *out << c.name;
@@ -148,7 +149,7 @@ void PrintTo(const OverlapOrderCase& c, std::ostream* out) {
 
 class OverlapOrderTest : public DressingRoomTest, public ::testing::WithParamInterface<OverlapOrderCase> {};
 
-TEST_P(OverlapOrderTest, TheColliderFoundFirstDecides) {
+TEST_P(OverlapOrderTest, AKidUnderTheItemIsAskedBeforeTheFloor) {
     const OverlapOrderCase& c = GetParam();
     DressingRoomSetup setup;
     setup.kidBeforeFloor = c.kidBeforeFloor;
@@ -159,19 +160,19 @@ TEST_P(OverlapOrderTest, TheColliderFoundFirstDecides) {
     releaseItemAt(bothUnder);
     stepSeconds(0.6F);
 
-    EXPECT_EQ(kid().currentDressNumber, c.dresses ? 2 : 0);
-    EXPECT_EQ(log::captured("Changing Clothes"), c.dresses);
-    EXPECT_EQ(log::captured("Ground Detected"), !c.dresses);
-    EXPECT_EQ(itemSprite(), dressSprite(c.dresses ? 0 : 2, "folded"));
-    // Lying on the floor it stays where it was let go; dressing the kid it glides to the floor's middle.
-    expectNear(worldPositionOf("Item"), {bothUnder.x, c.dresses ? kFloorY : bothUnder.y, 0.0F});
+    EXPECT_EQ(kid().currentDressNumber, 2);
+    EXPECT_TRUE(log::captured("Changing Clothes"));
+    EXPECT_FALSE(log::captured("Ground Detected"));
+    EXPECT_EQ(itemSprite(), dressSprite(0, "folded"));
+    // Dressing the kid, the item it takes off glides to the floor's middle.
+    expectNear(worldPositionOf("Item"), {bothUnder.x, kFloorY, 0.0F});
     EXPECT_EQ(parentName("Item"), "(root)");
     EXPECT_FALSE(childShown("Item", "Label"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, OverlapOrderTest,
-                         ::testing::Values(OverlapOrderCase{"KidFirst", true, true},
-                                           OverlapOrderCase{"FloorFirst", false, false}),
+                         ::testing::Values(OverlapOrderCase{"KidFirst", true},
+                                           OverlapOrderCase{"FloorFirst", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Areas: shelves fold, the wardrobe does not.
@@ -264,6 +265,71 @@ TEST_F(DressingRoomTest, TheBasketTakesTheItemInAndItComesBackAtItsStart) {
     expectNear(scaleOf("Item"), {1, 1, 1});
     expectNear(worldPositionOf("Item"), start);
 }
+
+TEST_F(DressingRoomTest, SentBackFromTheShelfByTheBasketItComesHomeUnderItsShelf) {
+    DressingRoomSetup setup;
+    setup.itemOnShelf = true;
+    loadRoom(setup);
+    ASSERT_EQ(parentName("Shelf/Spot0/Item"), "Spot0");
+    GameObject* shirt = find("Shelf/Spot0/Item");
+    const Vec3 start = shirt->transform().worldPosition();
+
+    drag(start.xy(), {kBasketPlace.x + 0.1F, kBasketPlace.y}, 5, 1.5F);
+
+    ASSERT_NE(shirt->transform().parent(), nullptr) << "never left without a parent";
+    EXPECT_EQ(shirt->transform().parent()->gameObject().name(), "Spot0");
+    expectNear(shirt->transform().worldPosition(), start);
+    expectNear(shirt->transform().localScale(), {1, 1, 1});
+    EXPECT_FALSE(game::ItemMover::stop);
+}
+
+// ---- Clothes made for one body shape.
+
+struct BodyShapeCase {
+    const char* name;
+    std::vector<std::string> itemShapes;
+    std::string kidShape;
+    bool fits;
+};
+void PrintTo(const BodyShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BodyShapeTest : public DressingRoomTest, public ::testing::WithParamInterface<BodyShapeCase> {};
+
+TEST_P(BodyShapeTest, OnlyClothesMadeForTheKidsBodySwapAndTheOthersGoHomeWithAShakeOfTheHead) {
+    const BodyShapeCase& c = GetParam();
+    DressingRoomSetup setup;
+    setup.item.bodyShapes = c.itemShapes;
+    setup.kid.bodyShape = c.kidShape;
+    loadRoom(setup);
+
+    releaseItemAt(kKidPlace);
+    step(3);
+    const float turn = std::abs(find("Kid")->transform().localEulerAngles().z);
+    stepSeconds(1.0F);
+
+    EXPECT_EQ(kid().currentDressNumber, c.fits ? 2 : 0);
+    EXPECT_EQ(item().currentIndexHolding, c.fits ? 0 : 2);
+    if (c.fits) {
+        expectNear(worldPositionOf("Item"), {kKidPlace.x, kFloorY, 0.0F});
+        EXPECT_EQ(turn, 0.0F);
+    } else {
+        expectNear(worldPositionOf("Item"), {kItemStart.x, kItemStart.y, 0.0F});
+        EXPECT_GT(turn, 1.0F) << "the kid shakes its head";
+        EXPECT_NEAR(find("Kid")->transform().localEulerAngles().z, 0.0F, 1e-3F) << "and stands upright again";
+    }
+    EXPECT_FALSE(game::ItemMover::stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyShapeTest,
+    ::testing::Values(BodyShapeCase{"MadeForTheKid", {"child"}, "child", true},
+                      BodyShapeCase{"MadeForTwoBodiesOneTheKids", {"mum", "child"}, "child", true},
+                      BodyShapeCase{"ItemWithoutAShapeFitsAll", {}, "child", true},
+                      BodyShapeCase{"KidWithoutAShapeWearsAll", {"mum"}, "", true},
+                      BodyShapeCase{"MadeForAnotherBody", {"mum", "grandpa"}, "child", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Falling, going home and the scene's call to the ground.
 

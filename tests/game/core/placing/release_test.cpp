@@ -2,6 +2,8 @@
 // points, onto the floor under it, down to an area or a floor below, or back to where it started.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "placing_fixture.h"
 
 namespace sprout::test {
@@ -280,6 +282,47 @@ TEST_F(ReleaseTest, TheAreasTheObjectCarriesAreSwitchedBackOn) {
     releaseAt(cup(), {0.9F, 0.2F});
     EXPECT_TRUE(trayCollider.enabled());
 }
+
+struct CarriedAreaCase {
+    const char* name;
+    Vec2 letGo;
+    bool lookDown = true;
+    bool floor = true;
+    bool sendsBack = false;
+};
+void PrintTo(const CarriedAreaCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CarriedAreaTest : public ReleaseTest, public ::testing::WithParamInterface<CarriedAreaCase> {};
+
+TEST_P(CarriedAreaTest, AnAreaTheObjectCarriesTakesThingsAgainAfterEveryReleasePath) {
+    const CarriedAreaCase& c = GetParam();
+    GameObject& tray = world().createObject("Tray", &cup().transform());
+    auto& trayCollider = tray.addComponent<BoxCollider2D>(Vec2{0.3F, 0.1F});
+    tray.addComponent<game::PlacingObjectData>();
+    step();
+    draggable(cup()).isCheckDownwards = c.lookDown;
+    area("Room/Table").isTouchedObjectReset = c.sendsBack;
+    find("Room/Floor")->setActive(c.floor);
+    trayCollider.setEnabled(false);  // as the item mover leaves it while the cup is carried
+    releaseAt(cup(), c.letGo);
+    stepSeconds(1.0F);
+    EXPECT_TRUE(trayCollider.enabled()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CarriedAreaTest,
+    ::testing::Values(
+        CarriedAreaCase{.name = "OntoAPoint", .letGo = {0.9F, 0.2F}},
+        CarriedAreaCase{.name = "OntoAnAreaWithoutPoints", .letGo = {5.0F, 0.1F}},
+        CarriedAreaCase{.name = "OntoAPointBelow", .letGo = {0.9F, 2.0F}},
+        CarriedAreaCase{.name = "OnTheFloorUnderIt", .letGo = {-6.0F, -4.0F}},
+        CarriedAreaCase{.name = "DownToTheFloor", .letGo = {-6.0F, 3.0F}},
+        CarriedAreaCase{.name = "FallingWithoutLookingDown", .letGo = {-6.0F, 3.0F}, .lookDown = false},
+        CarriedAreaCase{.name = "BackHomeWithNothingBelow", .letGo = {-6.0F, 3.0F}, .floor = false},
+        CarriedAreaCase{.name = "SentBackByTheArea", .letGo = {0.9F, 0.2F}, .sendsBack = true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sounds.
 

@@ -1,5 +1,6 @@
 // The item mover: what it picks, how it carries, and the hold flags around every touch.
 #include "engine/graphics/sprite_renderer.h"
+#include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "tests/game/core/touch/touch_scene.h"
 
@@ -156,6 +157,32 @@ TEST_F(ItemMoverTest, APanelOrARideIgnoresTouches) {
     step();
     EXPECT_EQ(held(), nullptr);
 }
+
+struct HoldCase {
+    Hold which;
+    bool pickUp;
+    bool pan;
+};
+
+class HoldsTest : public test::TouchFixture, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldsTest, HoldingAndLettingGoWriteOnlyTheFlagsAsked) {
+    const HoldCase& c = GetParam();
+    Holds::hold(c.which);
+    EXPECT_EQ(ItemMover::stop, c.pickUp);
+    EXPECT_EQ(CameraController::stop, c.pan);
+    EXPECT_TRUE(Holds::holds(c.which));
+    Holds::hold(Hold::Both);
+    Holds::letGo(c.which);
+    EXPECT_EQ(ItemMover::stop, !c.pickUp);
+    EXPECT_EQ(CameraController::stop, !c.pan);
+    EXPECT_FALSE(Holds::holds(c.which));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, HoldsTest,
+                         ::testing::Values(HoldCase{Hold::PickUp, true, false},
+                                           HoldCase{Hold::Pan, false, true},
+                                           HoldCase{Hold::Both, true, true}));
 
 }  // namespace
 }  // namespace sprout::game

@@ -1,0 +1,85 @@
+// Start-up measured from outside, side by side in one run: from launching a program to its first
+// frame on screen, for the bare SDL2 program, the game with an empty scene and the game's first screen.
+// Each runs five times, in turn, and the medians are compared.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// Milliseconds from launching `command` to its printing a line that holds `marker`; negative when it
+// never does.
+double millisecondsToLine(const std::string& command, const std::string& marker) {
+    const auto start = std::chrono::steady_clock::now();
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) return -1.0;
+    double reached = -1.0;
+    char line[512];
+    while (std::fgets(line, sizeof(line), output) != nullptr) {
+        if (reached < 0 && std::string(line).find(marker) != std::string::npos) {
+            reached =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    pclose(output);
+    return reached;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+std::filesystem::path makeEmptySceneAssets() {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sprout-startup-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scenes");
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(std::filesystem::path(SPROUT_ASSET_DIR) / "sounds",
+                                              folder / "sounds", ignored);
+    std::ofstream(folder / "scenes" / "build.json") << R"({"scenes": ["empty"]})";
+    std::ofstream(folder / "scenes" / "empty.json")
+        << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]}]})";
+    return folder;
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path empty = makeEmptySceneAssets();
+    const std::string game = std::string(SPROUT_EXECUTABLE) + " --frames 1 --timings --log-level error";
+    const std::string settings = " --settings " + (empty / "settings.sqlite").string();
+    const std::string marker = "first frame drawn and shown";
+    std::vector<double> bare;
+    std::vector<double> empty_scene;
+    std::vector<double> first_screen;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            bare.push_back(
+                millisecondsToLine(std::string(SPROUT_BARE_PROGRAM) + " 2>/dev/null", "first frame shown"));
+            empty_scene.push_back(
+                millisecondsToLine(game + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
+            first_screen.push_back(millisecondsToLine(game + settings + " 2>/dev/null", marker));
+        }
+    }
+    std::filesystem::remove_all(empty);
+    const double bare_ms = median(bare);
+    const double empty_ms = median(empty_scene);
+    const double first_ms = median(first_screen);
+    state.counters["bare_ms"] = bare_ms;
+    state.counters["empty_scene_ms"] = empty_ms;
+    state.counters["first_screen_ms"] = first_ms;
+    state.counters["empty_over_bare"] = bare_ms > 0 ? empty_ms / bare_ms : 0.0;
+    state.counters["first_screen_minus_empty_ms"] = first_ms - empty_ms;
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The facts read from an SVG's header: size, pivot, slices and density, and the refusals of bad ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/graphics/sprite.h"
+
+namespace sprout {
+namespace {
+
+std::string svg(const std::string& attributes, const std::string& body = "<rect width='1' height='1'/>") {
+    return "<?xml version=\"1.0\"?>\n<!-- a comment <g> -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+           attributes + ">" + body + "</svg>\n";
+}
+
+TEST(SvgFacts, ReadsTheHeader) {
+    SpriteInfo info;
+    std::string error;
+    ASSERT_TRUE(readSvgFacts(svg(R"(viewBox="0,0 120 +80.5" data-pivot='0.5 0' data-slice="1 2 3 4")"
+                                 R"( data-pixels-per-unit="1e2")"),
+                             info, error))
+        << error;
+    EXPECT_EQ(info.pixel_size, (Vec2{120, 80.5F}));
+    EXPECT_EQ(info.pivot, (Vec2{0.5F, 0}));
+    EXPECT_EQ(info.border_left, 1);
+    EXPECT_EQ(info.border_bottom, 4);
+    EXPECT_EQ(info.pixels_per_unit, 100);
+
+    SpriteInfo sized;
+    ASSERT_TRUE(readSvgFacts(svg(R"(width="64px" height="32px")"), sized, error)) << error;
+    EXPECT_EQ(sized.pixel_size, (Vec2{64, 32}));
+    // A name that merely ends like an attribute is another attribute.
+    ASSERT_TRUE(readSvgFacts(svg(R"(my-viewBox="0 0 1 1" viewBox="0 0 10 20")"), sized, error)) << error;
+    EXPECT_EQ(sized.pixel_size, (Vec2{10, 20}));
+}
+
+TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"<html></html>", "no <svg> element"},
+        {"<svg viewBox='0 0 1 1'", "the <svg> element is not closed"},
+        {svg(R"(viewBox="0 0 1e39 10")"), "viewBox must be \"x y width height\" with a positive size"},
+        {svg(R"(viewBox="0 0 10")"), "viewBox must be \"x y width height\" with a positive size"},
+        {svg(R"(viewBox="0 0 -5 10")"), "viewBox must be \"x y width height\" with a positive size"},
+        {svg(R"(viewBox="0 0 1e9 1e9")"),
+         "the drawing claims 1000000000.000000 x 1000000000.000000 pixels; a sprite is at most 16384 pixels "
+         "a "
+         "side"},
+        {svg(R"(viewBox="0 0 1 1" data-pivot="1e-46 0")"), "data-pivot must be \"x y\" in 0..1"},
+        {svg(R"(viewBox="0 0 1 1" data-pixels-per-unit="0")"),
+         "data-pixels-per-unit must be a positive number"},
+        {svg(R"(height="5")"), "the <svg> element has neither a viewBox nor width and height"},
+        {svg(R"(viewBox="0 0 1 1")", "<g><rect/>"), "the body is broken: </svg> closes nothing open"},
+        {svg(R"(viewBox="0 0 1 1")", "</g>"), "the body is broken: </g> closes nothing open"},
+        {"<svg viewBox='0 0 1 1'><g>", "the body is broken: <g> is never closed"},
+        {"<svg viewBox='0 0 1 1'><g", "an element is not closed"},
+    };
+    for (const auto& check : cases) {
+        SpriteInfo info;
+        std::string error;
+        EXPECT_FALSE(readSvgFacts(check.text, info, error)) << check.text;
+        EXPECT_EQ(error, check.error) << check.text;
+    }
+}
+
+TEST(SvgFacts, AHugeAttributeIsReadWithoutDeepRecursion) {
+    // A megabyte of numbers once overflowed the stack of a pattern matcher.
+    std::string box = "0 0 10 10";
+    box += std::string(size_t{1} << 20, ' ');
+    SpriteInfo info;
+    std::string error;
+    EXPECT_TRUE(readSvgFacts(svg("viewBox=\"" + box + "\""), info, error)) << error;
+    EXPECT_FALSE(readSvgFacts(svg("viewBox=\"" + std::string(size_t{1} << 20, '7') + "\""), info, error));
+}
+
+}  // namespace
+}  // namespace sprout

@@ -1,0 +1,185 @@
+// Rasters made by worker threads, kept on disk between runs, cut into tiles when wide, and forgotten
+// when nothing draws them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/render/raster_disk_cache.h"
+#include "engine/render/raster_queue.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace sprout::render::testing {
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sprout-raster-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+size_t linesHolding(const std::string& text) {
+    const auto& lines = log::capturedLines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const log::Line& line) {
+        return line.text.find(text) != std::string::npos;
+    }));
+}
+
+Image gradient(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    for (int index = 0; index < width * height; ++index)
+        image.pixels.push_back(Pixel{uint8_t(index), uint8_t(index * 7), uint8_t(255 - index), 255});
+    return image;
+}
+
+TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
+    const auto folder = freshFolder("disk");
+    const detail::RasterDiskCache cache(folder);
+    const Image image = gradient(6, 4);
+    cache.write(42, image);
+    const auto read = cache.read(42, 6, 4);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->pixels, image.pixels);
+    EXPECT_FALSE(cache.read(43, 6, 4).has_value()) << "another drawing's content";
+    EXPECT_FALSE(cache.read(42, 8, 4).has_value()) << "another size";
+
+    // Each kind of damage: the file is refused, reported and removed.
+    const struct {
+        const char* damage;
+        std::function<void(const std::filesystem::path&)> apply;
+    } cases[] = {
+        {"cut short", [](const auto& path) { std::filesystem::resize_file(path, 40); }},
+        {"a pixel changed",
+         [](const auto& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(-3, std::ios::end);
+             file.put('\x7f');
+         }},
+        {"something else in its place", [](const auto& path) { std::ofstream(path) << "not a raster"; }},
+        {"bytes after the pixels", [](const auto& path) { std::ofstream(path, std::ios::app) << "more"; }},
+    };
+    for (const auto& item : cases) {
+        cache.write(42, image);
+        const auto path = cache.fileOf(42, 6, 4);
+        item.apply(path);
+        bool damaged = false;
+        EXPECT_FALSE(cache.read(42, 6, 4, &damaged).has_value()) << item.damage;
+        EXPECT_TRUE(damaged) << item.damage;
+        EXPECT_FALSE(std::filesystem::exists(path)) << item.damage;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(RasterDiskCache, ADrawingIsRasterisedOnceAndReadFromDiskAfterwards) {
+    const auto folder = freshFolder("drawing");
+    const detail::RasterDiskCache cache(folder);
+    const detail::RasterJob job{"key", testDataPath("square.svg"), 16, 16};
+    const detail::RasterResult first = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    EXPECT_FALSE(first.from_disk);
+    const detail::RasterResult second = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_TRUE(second.from_disk);
+    EXPECT_EQ(second.pixels, first.pixels);
+
+    // A damaged raster on disk is drawn again, and the good one takes its place.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::ofstream(entry.path()) << "x";
+    const detail::RasterResult mended = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_FALSE(mended.from_disk);
+    EXPECT_EQ(mended.pixels, first.pixels);
+    EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk);
+    std::filesystem::remove_all(folder);
+}
+
+using RasterWorkersTest = RenderTest;
+
+TEST_F(RasterWorkersTest, RequestedRastersArriveFromTheWorkersAndBrokenOnesBecomeTheChecker) {
+    renderer.startRasterWorkers(2, {});
+    const std::string square = testDataPath("square.svg");
+    const std::string broken = testDataPath("broken.svg");
+    const std::string missing = testDataPath("no_such_drawing.svg");
+    EXPECT_TRUE(renderer.requestSvg(square, {16, 16}, true).isNone());
+    renderer.requestSvg(broken, {16, 16}, false);
+    renderer.requestSvg(missing, {16, 16}, false);
+    EXPECT_EQ(renderer.rasterStats().pending, 3);
+    renderer.finishRasters();
+    EXPECT_EQ(renderer.rasterStats().pending, 0);
+
+    const TextureHandle made = renderer.requestSvg(square, {16, 16}, true);
+    ASSERT_TRUE(renderer.isLoaded(made));
+    EXPECT_NE(made, renderer.fallbackTexture());
+    EXPECT_EQ(renderer.loadSvg(square, {16, 16}), made) << "one texture for either way of asking";
+    EXPECT_EQ(renderer.requestSvg(broken, {16, 16}, true), renderer.fallbackTexture());
+    EXPECT_EQ(renderer.requestSvg(missing, {16, 16}, true), renderer.fallbackTexture());
+    EXPECT_EQ(linesHolding(broken), 1U);
+    EXPECT_EQ(linesHolding(missing), 1U);
+
+    const Image image = drawFrame({Quad{.corners = cornersOf(Rect{{0, 0}, {16, 16}}), .texture = made}});
+    EXPECT_TRUE(pixelNear(image.at(8, 8), kRed));
+    EXPECT_TRUE(pixelNear(image.at(1, 1), kBlack));
+}
+
+TEST_F(RasterWorkersTest, RequestedRastersNotDrawnForSecondsAreForgottenAndLoadedOnesStay) {
+    const TextureHandle requested = renderer.requestSvg(testDataPath("square.svg"), {16, 16}, true);
+    const TextureHandle loaded = renderer.loadSvg(testDataPath("square.svg"), {32, 32});
+    ASSERT_TRUE(renderer.isLoaded(requested));
+    const DrawList drawing_requested = {
+        Quad{.corners = cornersOf(Rect{{0, 0}, {8, 8}}), .texture = requested}};
+    for (int frame = 0; frame < 200; ++frame) drawFrame(drawing_requested);
+    EXPECT_TRUE(renderer.isLoaded(requested)) << "drawn every frame";
+    for (int frame = 0; frame < 400; ++frame) drawFrame({});
+    EXPECT_FALSE(renderer.isLoaded(requested));
+    EXPECT_TRUE(renderer.isLoaded(loaded));
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// A drawing wider than one texture is cut into tiles; drawn whole, turned round or in part it looks
+// as one picture, sharp at the seams.
+TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
+    log::clearCapture();
+    constexpr int kWidth = 6000;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.openOffscreen(kWidth, 12));
+    const TextureHandle wide = renderer.loadSvg(testDataPath("halves.svg"), {kWidth, 600});
+    ASSERT_GT(renderer.textureSize(wide).x, 4096.0F) << "wider than one texture";
+    const struct {
+        const char* name;
+        Quad quad;
+        int red_at;
+        int blue_at;
+    } cases[] = {
+        {"whole", Quad{.corners = cornersOf(Rect{{0, 0}, {kWidth, 10}}), .texture = wide}, 2990, 3010},
+        {"mirrored", Quad{.corners = cornersOf(Rect{{0, 0}, {kWidth, 10}}), .texture = wide, .flip_x = true},
+         3010, 2990},
+        {"its middle across the canvas",
+         Quad{.corners = cornersOf(Rect{{0, 0}, {kWidth, 10}}),
+              .texture = wide,
+              .uv = Rect{{0.45F, 0}, {0.55F, 1}}},
+         100, 5900},
+    };
+    for (const auto& item : cases) {
+        renderer.beginFrame(Color{0, 0, 0, 1});
+        renderer.draw({item.quad});
+        const Image image = renderer.readPixels();
+        renderer.endFrame();
+        EXPECT_TRUE(pixelNear(image.at(item.red_at, 5), kRed, 8)) << item.name;
+        EXPECT_TRUE(pixelNear(image.at(item.blue_at, 5), kBlue, 8)) << item.name;
+        EXPECT_TRUE(pixelNear(image.at(item.red_at, 11), kBlack)) << item.name << ": below the picture";
+    }
+    // Across the seam at the first tile's edge the picture runs on without a gap.
+    renderer.beginFrame(Color{0, 0, 0, 1});
+    renderer.draw({cases[0].quad});
+    const Image whole = renderer.readPixels();
+    renderer.endFrame();
+    for (int x = 4090; x < 4102; ++x) EXPECT_TRUE(pixelNear(whole.at(x, 5), kBlue, 8)) << "at column " << x;
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+}  // namespace
+}  // namespace sprout::render::testing
