@@ -147,7 +147,8 @@ struct ClipDefinition;
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
-        "effects.json", "voices.json", "music.json", "shell.json", "mechanisms.json", "activities.json",
+        "effects.json",    "voices.json",     "music.json", "shell.json",
+        "mechanisms.json", "activities.json", "home.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -207,7 +208,7 @@ class SoundLibrary {
     mutable std::future<std::vector<ClipPointer>> rendering_;
     mutable std::unordered_set<std::string> rendering_names_;
     mutable std::unique_ptr<BackgroundRenderer> background_;
-    // Clips rendering ahead of need, each on a thread of its own (renderAhead).
+    // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;
 };
 
