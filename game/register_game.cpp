@@ -12,6 +12,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
+#include "game/props/contact_shadow.h"
 #include "game/props/tap_wobble.h"
 #include "game/shell/register_shell.h"
 
@@ -30,6 +31,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerPropComponents(types);
     registerMinigameComponents(types);
     types.add<TapWobble>("TapWobble");
+    types.add<ContactShadow>("ContactShadow");
     addGameDumpSections();
 }
 

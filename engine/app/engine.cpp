@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/app_presence.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
@@ -288,17 +289,25 @@ float Engine::nextFrameSeconds() {
 
 void Engine::readInput() {
     Systems& systems = *systems_;
+    pollWindowEvents();
+    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
+    systems.input.beginFrame();
+}
+
+void Engine::pollWindowEvents() {
+    Systems& systems = *systems_;
     if (systems.window_input) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (event.type == SDL_QUIT) quit_requested_ = true;
+            // The input source cancels what is down on the way out, so a drag ends as a release.
             systems.window_input->handleEvent(event);
+            if (const std::optional<bool> foreground = platform::foregroundChangeOf(event))
+                setForeground(*foreground);
         }
         const std::vector<InputEvent> events = systems.window_input->takeEvents();
         systems.input.queueEvents(events);
     }
-    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
-    systems.input.beginFrame();
 }
 
 void Engine::routePresses() {
@@ -334,7 +343,22 @@ void Engine::drawFrame(FrameCost& cost) {
     }
 }
 
+void Engine::setForeground(bool foreground) {
+    if (in_background_ == !foreground) return;
+    in_background_ = !foreground;
+    systems_->audio.mixer().setPaused(in_background_);
+    // The time away is no frame time: the first frame back takes one fixed step.
+    if (foreground) last_counter_ = 0;
+    log::info(foreground ? "Back in the foreground" : "In the background");
+}
+
 void Engine::runFrame() {
+    if (in_background_) {
+        // Nothing is drawn or moved while away; wait for the window's events that bring it back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pollWindowEvents();
+        if (in_background_) return;
+    }
     const auto frame_start = std::chrono::steady_clock::now();
     const double cpu_start = options_.timings ? platform::threadCpuMilliseconds() : 0.0;
     World& world = world_;
@@ -408,20 +432,22 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     }
 }
 
-void Engine::prepareSprite(const std::string& sprite) {
+void Engine::prepareSprite(const std::string& sprite, float scale) {
     Systems& systems = *systems_;
     const SpriteInfo* info = systems.sprites.find(sprite);
     if (info == nullptr || !info->is_svg || !systems.renderer.isOpen()) return;
     // The pixels of one world unit with the usual camera (10 units high), as a sprite renderer reckons.
-    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F;
+    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F * scale;
     const Vec2 world_size = info->worldSize();
     const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * pixels_per_unit);
     const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
-    systems.renderer.loadSvg(info->file.string(), info->pixel_size * (static_cast<float>(raster) / longest));
+    // Ahead of need: the raster workers make it while the loading bar fills.
+    systems.renderer.requestSvg(info->file.string(),
+                                info->pixel_size * (static_cast<float>(raster) / longest), false);
 }
 
 void Engine::prepareClip(const std::string& clip) {
-    if (systems_->audio.library().contains(clip)) systems_->audio.library().find(clip);
+    systems_->audio.library().renderAhead(clip);
 }
 
 SettingsStore* settingsOf(World& world) {

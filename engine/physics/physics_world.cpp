@@ -346,4 +346,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     return hits;
 }
 
+PhysicsWorld* physicsOf(World& world) {
+    return world.findService<PhysicsWorld>();
+}
+
 }  // namespace sprout

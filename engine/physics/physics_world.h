@@ -147,4 +147,7 @@ class PhysicsWorld {
     uint64_t step_count_ = 0;
 };
 
+// The world's physics, or nullptr when the world has none.
+PhysicsWorld* physicsOf(World& world);
+
 }  // namespace sprout

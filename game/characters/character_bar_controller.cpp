@@ -17,6 +17,7 @@
 #include "game/core/attacher_objects.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
@@ -188,7 +189,7 @@ void CharacterBarController::PanelButtonFunction() {
 void CharacterBarController::OpenPanel() {
     playClick();
     setButtonInteractable(false);
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     gameObject().setActive(true);
     ScaleUpCharacter();
     slide(ButtonYPositionWithShowingPanel, originalPositionY + panelHeight, cameraInitPositionY - panelHeight,
@@ -196,7 +197,7 @@ void CharacterBarController::OpenPanel() {
 }
 
 void CharacterBarController::openingCompleted() {
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
     stop = false;
     setButtonInteractable(true);
     isCharacterPanelOpen = true;
@@ -210,7 +211,7 @@ void CharacterBarController::ClosePanel() {
         isFirstTime = true;
     }
     setButtonInteractable(false);
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     stop = true;
     setCharactersDraggable(false);
     ScaleDownCharacter();
@@ -219,7 +220,7 @@ void CharacterBarController::ClosePanel() {
 }
 
 void CharacterBarController::closingCompleted() {
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
     gameObject().setActive(false);
     setButtonInteractable(true);
     isCharacterPanelOpen = false;
@@ -312,7 +313,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
     location = worldPointOf(mosPosition);
     if (stop) return;
     if (!isOverBar(location) || gameInputBlocked()) return;
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     TouchStartingPosition = mosPosition;
     PanelStartingPostion = transform().localPosition();
     onTouchMove = true;
@@ -322,7 +323,7 @@ void CharacterBarController::OnTouchBegin(Vec3 mosPosition, FingerId finger) {
 void CharacterBarController::touchCancelled(FingerId finger) {
     if (!onTouchMove || finger != scrollingFinger_) return;
     onTouchMove = false;
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
 }
 
 void CharacterBarController::OnTouchMoved() {
@@ -349,7 +350,7 @@ void CharacterBarController::OnTouchMoved() {
 void CharacterBarController::OnTouchEnded() {
     onTouchMove = false;
     if (gameInputBlocked()) return;
-    CameraController::stop = false;
+    Holds::letGo(Hold::Pan);
 
     GameObject* held = heldCharacter();
     if (held == nullptr || !isOverBar(held->transform().worldPosition())) return;
@@ -364,7 +365,7 @@ void CharacterBarController::OnTouchEnded() {
     } else {
         takeIntoBar(*character, point);
     }
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 void CharacterBarController::takeIntoBar(CharacterManager& character, int pointIndex) {

@@ -9,6 +9,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/core/attacher_objects.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -100,7 +101,7 @@ void CharacterManager::InteractedWith() {
         return;
     }
 
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the character's release needs the world's physics");
         return;
@@ -120,8 +121,9 @@ void CharacterManager::InteractedWith() {
         log::info("OnGround");
         setParentKeepingWorld(transform(), parentOf(*floor));
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         setCarriedAreasEnabled(true);
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
         return;
     }
 
@@ -155,7 +157,7 @@ bool CharacterManager::settleOnListedArea(const Collider2D& collider, bool glide
             settleOnPointlessArea(*area, glideToArea, areaY);
             return true;
         }
-        ItemMover::stop = true;
+        Holds::hold(Hold::PickUp);
         const int index = FindNearestAvailableChildPointInArea(static_cast<int>(k));
         if (index < 0) continue;
         GameObject* point = area->arrayOfPoints[static_cast<size_t>(index)].get();
@@ -173,10 +175,10 @@ void CharacterManager::settleOnPointlessArea(PlacingObjectData& area, bool glide
     ChangeMySortingOrderAccordingToWorld();
     if (glideToArea) {
         tweensOf(world()).moveTo(gameObject(), {position.x, areaY, 0.0F}, kGlideSeconds).onComplete([] {
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
         });
     } else {
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
     }
     lastInteractedWithObject = &area.gameObject();
 }
@@ -204,7 +206,7 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, GameObject& point) 
                 character->ChangeMySortingOrderAccordingToPlace(target->getSortingOrderToPlace(),
                                                                 kDefaultSortingLayer);
             }
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
         });
 
@@ -234,7 +236,7 @@ void CharacterManager::dropHandItems() {
 // ---- The character's fall.
 
 void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the character's ground search needs the world's physics");
         return;
@@ -245,9 +247,10 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             setParentKeepingWorld(transform(), &collider->transform());
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             // Landed and ready: its hands take things again, as after every other landing.
             setCarriedAreasEnabled(true);
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -255,7 +258,7 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
     GameObject* nearest = nearestGroundBelow(*physics, position);
     if (nearest == nullptr) {
         ResetMyCharacter();
-        ItemMover::stop = false;
+        Holds::letGo(Hold::PickUp);
         return;
     }
     setCarriedAreasEnabled(true);
@@ -269,8 +272,9 @@ void CharacterManager::DetectNearestGroundOfCharacter(bool onGround) {
             if (character != nullptr && landed != nullptr) {
                 character->transform().setParent(&landed->transform(), true);
                 character->ChangeMySortingOrderAccordingToWorld();
+                character->playLandingSound();
             }
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
         });
 }
 
@@ -312,7 +316,7 @@ void CharacterManager::ResetMyCharacter() {
 
     const float factor = bar != nullptr ? bar->CharacterScalingUpFactor : originalScale.x;
     transform().setLocalScale({factor, factor, 1.0F});
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 // ---- Wardrobe.

@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character_manager.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/placing_object_data.h"
 
@@ -83,7 +84,7 @@ void ClothAttacherObjects::deactivateFirstChild() {
 // ---- The release.
 
 void ClothAttacherObjects::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's release needs the world's physics");
         return;
@@ -119,7 +120,8 @@ void ClothAttacherObjects::InteractedWith() {
             showFoldedLook();
             deactivateFirstChild();
             ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
+            playLandingSound();
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -203,7 +205,7 @@ bool ClothAttacherObjects::settleOnAreaUnder(const Collider2D& collider) {
             transform().setParent(&area->transform());
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
-            ItemMover::stop = false;
+            Holds::letGo(Hold::PickUp);
             return true;
         }
         const int point = FindNearestAvailableChildPointInArea(areaIndex);
@@ -229,7 +231,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
             settleInArea(areaIndex, *area);
             ChildOfPAO = true;
             tweens.moveTo(gameObject(), {x, surface, 0.0F}, kGlideSeconds).onComplete([] {
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
             return true;
         }
@@ -241,7 +243,7 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self] {
                 if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
         playClipOfArea(*area);
         return true;
@@ -284,7 +286,7 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
         tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
             .onComplete([self] {
                 if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
     }
     playClipOfArea(area);
@@ -303,7 +305,7 @@ void ClothAttacherObjects::playClipOfArea(PlacingObjectData& area) {
 // ---- The ground.
 
 void ClothAttacherObjects::DetectNearestGround(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the clothing item's fall needs the world's physics");
         return;
@@ -314,7 +316,8 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             showFoldedLook();
             ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
+            playLandingSound();
+            Holds::letGo(Hold::PickUp);
             return;
         }
     }
@@ -355,8 +358,11 @@ void ClothAttacherObjects::GoToGround() {
 void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {
     const ComponentRef<ClothAttacherObjects> self(this);
     tweensOf(world()).moveYTo(gameObject(), y, kGlideSeconds).onComplete([self, clearHoldFlag] {
-        if (ClothAttacherObjects* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
-        if (clearHoldFlag) ItemMover::stop = false;
+        if (ClothAttacherObjects* landed = self.get()) {
+            landed->ChangeMySortingOrderAccordingToWorld();
+            landed->playLandingSound();
+        }
+        if (clearHoldFlag) Holds::letGo(Hold::PickUp);
     });
 }
 

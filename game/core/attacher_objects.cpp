@@ -61,7 +61,7 @@ void AttacherObjects::update() {
 // ---- The release.
 
 void AttacherObjects::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the tied object's release needs the world's physics");
         return;

@@ -6,6 +6,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "game/core/game_manager.h"
+#include "game/core/holds.h"
 #include "game/core/main_script.h"
 #include "game/core/ui_pointer.h"
 

@@ -17,7 +17,8 @@ class CameraController : public Component {
     void onDestroy() override;
 
     static CameraController* instance;
-    // The camera's hold flag: while set, no pan starts and a pan under way does not move.
+    // The camera's hold flag, written through Holds: while set, no pan starts and a pan under way
+    // does not move.
     static bool stop;
 
     bool isTouchEnabled = false;

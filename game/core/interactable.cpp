@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
@@ -103,7 +104,7 @@ void Interactable::keepWithinReach() {
 }
 
 void Interactable::InteractedWith() {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the release needs the world's physics");
         return;
@@ -130,6 +131,7 @@ void Interactable::InteractedWith() {
         EnableCarriedAreaColliders();
         transform().setParent(ground->transform().parent());
         ChangeMySortingOrderAccordingToWorld();
+        playLandingSound();
         clearHoldFlag();
         return;
     }
@@ -189,7 +191,7 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
                     placed->sortByPlace(*target);
                 }
                 if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
             });
 
         if (!playClipOfArea(area) && !animationToTrigger.empty() && area.enabled() &&
@@ -252,7 +254,7 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
                     placed != nullptr && target != nullptr && target->SetMeAfterPlacing) {
                     placed->sortByPlace(*target);
                 }
-                ItemMover::stop = false;
+                Holds::letGo(Hold::PickUp);
                 if (target != nullptr) target->PlayObjectPlacedEvent(placedPoint);
             });
         if (area.isTouchedObjectReset) {
@@ -267,7 +269,7 @@ bool Interactable::releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectDa
 }
 
 GameObject* Interactable::claimNearestFreePoint(int areaIndex, PlacingObjectData& area) {
-    ItemMover::stop = true;
+    Holds::hold(Hold::PickUp);
     const int index = FindNearestAvailableChildPointInArea(areaIndex);
     if (index < 0) return nullptr;
     PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
@@ -414,6 +416,11 @@ void Interactable::EndAction() {
     OnTouchEnded.raise();
 }
 
+void Interactable::playLandingSound() const {
+    if (landingSound.isNone() || SoundManager::instance == nullptr) return;
+    SoundManager::instance->PlayEffect(landingSound);
+}
+
 void Interactable::lifted() {
     // A character greets the finger with its voice instead; one tagged so without a voice stays quiet.
     if (gameObject().compareTag("Character")) return;
@@ -423,7 +430,7 @@ void Interactable::lifted() {
 }
 
 void Interactable::clearHoldFlag() const {
-    ItemMover::stop = false;
+    Holds::letGo(Hold::PickUp);
 }
 
 bool Interactable::isHeld() const {
@@ -450,7 +457,8 @@ void Interactable::describe(TypeBuilder<Interactable>& type) {
         .field("setMySpriteOnReset", &Interactable::setMySpriteOnReset)
         .field("deleteOnReset", &Interactable::deleteOnReset)
         .field("boundsArea", &Interactable::boundsArea)
-        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap);
+        .field("ObjectToTurnOnTap", &Interactable::ObjectToTurnOnTap)
+        .field("landingSound", &Interactable::landingSound);
     type.operation("InteractedWith", &Interactable::InteractedWith)
         .operation("DetectNearestGround", &Interactable::DetectNearestGround)
         .operation("ResetMe", &Interactable::ResetMe)

@@ -3,7 +3,7 @@
 // start), and the depth rules of the whole game (sorting orders, world sorting, fall and reset).
 //
 // Characters, clothes and thread attachers derive from it and replace the release; clothes also
-// replace the fall. The virtual operations keep this slot order: InteractedWith, DetectNearestGround.
+// replace the fall.
 #pragma once
 
 #include <string>
@@ -38,14 +38,14 @@ class Interactable : public Component {
     // Public so that a subclass with a start step of its own runs this one first.
     void start() override;
 
-    // ---- Virtual operations, in slot order.
+    // ---- The release and the fall, which each kind of draggable object may replace.
     // The release: called by the item mover after the finger lifts, by the reset, the object generator
     // and the vending machine.
     virtual void InteractedWith();
     // The fall to the nearest ground below, or settling when already on it.
     virtual void DetectNearestGround(bool onGround);
 
-    // ---- Designer values and state, in the scene scripts' order.
+    // ---- Designer values (scene data) and state.
     std::vector<ComponentRef<Collider2D>> arrayOfAreasToCollideWith;
     bool isAllowToDrag = true;
     bool isCheckDownwards = true;
@@ -69,6 +69,9 @@ class Interactable : public Component {
     OnTocuhStart OnTouchDown;
     OnTocuhEnded OnTouchEnded;
     ObjectRef ObjectToTurnOnTap;
+    // Played whenever the object comes down on a floor, let go right on it or after a fall: a soft
+    // sound of its kind (a cup clinks, a dress rustles). Scene data may name another clip or none.
+    AudioClipName landingSound{"placed_soft"};
 
     // ---- Sounds and events.
     void PlayLoopSound();
@@ -84,7 +87,8 @@ class Interactable : public Component {
     void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
     void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
     void ChangeMySortingOrderAccordingToWorld();
-    // Every sprite renderer of the object and its descendants, inactive ones included, in engine order.
+    // Every sprite renderer of the object and its descendants, inactive ones included: the object's own
+    // first, then its children depth-first (the pick-up priority takes the first as the object's own).
     std::vector<SpriteRenderer*> sortingRenderers() const;
 
     // ---- Reset.
@@ -123,6 +127,8 @@ class Interactable : public Component {
                                      AudioSource* mySource);
     // Enables the collider of every placing area on the object and its active descendants.
     void EnableCarriedAreaColliders();
+    // The landingSound, on the scene's sound manager.
+    void playLandingSound() const;
     // The area's clipToPlay, on the animator it drives or on the object's own; false when it has none.
     bool playClipOfArea(PlacingObjectData& area);
 

@@ -4,12 +4,12 @@
 #include "game/core/placing_rules.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "game/core/holds.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 
@@ -118,9 +118,19 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     };
     GameObject* const held = ItemMover::selectedItem.get();
     std::vector<Member> cluster{{&gameObject(), this}};
-    std::unordered_set<const GameObject*> listed{&gameObject()};
+    // Objects already listed, by their slot in the world: a heap of a thousand toys is looked at
+    // eight thousand times, so this stays a plain array rather than a hash set.
+    std::vector<bool> listed;
+    const auto list = [&listed](const GameObject& object) {
+        const size_t slot = object.id().index;
+        if (slot >= listed.size()) listed.resize(std::max<size_t>(slot + 1, 2 * listed.size()));
+        if (listed[slot]) return false;
+        listed[slot] = true;
+        return true;
+    };
+    list(gameObject());
 
-    if (PhysicsWorld* physics = world().findService<PhysicsWorld>()) {
+    if (PhysicsWorld* physics = physicsOf(world())) {
         // Sorting moves nothing, so the colliders are brought up to date once for all the queries.
         const PhysicsWorld::QueryBatch batch(*physics);
         // Every free object connected to this one through touching boxes, each looked at once.
@@ -129,20 +139,21 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
             if (box == nullptr) continue;  // no box, no neighbours
             for (Collider2D* neighbour : physics->overlapCollider(*box)) {
                 GameObject& other = neighbour->gameObject();
-                if (&other == held || listed.contains(&other)) continue;
+                if (&other == held) continue;
+                const size_t slot = other.id().index;
+                if (slot < listed.size() && listed[slot]) continue;
                 auto* draggable = other.getComponent<Interactable>();
                 if (draggable == nullptr || draggable->ChildOfPAO) continue;
-                listed.insert(&other);
+                list(other);
                 cluster.push_back({&other, draggable});
             }
         }
         // Whatever draggable stands straight above this one is ordered with the cluster too.
         for (const RaycastHit2D& hit : physics->raycastAll(transform().worldPosition().xy(), kUp)) {
             GameObject& other = hit.collider->gameObject();
-            if (&other == held || listed.contains(&other)) continue;
+            if (&other == held) continue;
             auto* draggable = other.getComponent<Interactable>();
-            if (draggable == nullptr) continue;
-            listed.insert(&other);
+            if (draggable == nullptr || !list(other)) continue;
             cluster.push_back({&other, draggable});
         }
     }
@@ -171,7 +182,7 @@ bool Interactable::takesPartInWorldSorting() const {
 // ---- The fall.
 
 void Interactable::DetectNearestGround(bool onGround) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the fall needs the world's physics");
         return;
@@ -181,6 +192,7 @@ void Interactable::DetectNearestGround(bool onGround) {
         for (const Collider2D* collider : physics->overlapCircleAll(position.xy(), kGroundRadius)) {
             if (!collider->gameObject().compareTag("Ground")) continue;
             ChangeMySortingOrderAccordingToWorld();
+            playLandingSound();
             clearHoldFlag();
             return;
         }
@@ -194,8 +206,11 @@ void Interactable::DetectNearestGround(bool onGround) {
     tweensOf(world())
         .moveYTo(gameObject(), nearest->transform().worldPosition().y, kFallSeconds)
         .onComplete([self] {
-            ItemMover::stop = false;
-            if (Interactable* landed = self.get()) landed->ChangeMySortingOrderAccordingToWorld();
+            Holds::letGo(Hold::PickUp);
+            if (Interactable* landed = self.get()) {
+                landed->ChangeMySortingOrderAccordingToWorld();
+                landed->playLandingSound();
+            }
         });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
@@ -61,7 +62,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos, FingerId finger) {
     location.z = 0.0F;
     if (stop) return;
 
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) return;
     const std::vector<Collider2D*> found =
         physics->overlapCircleAll(location.xy(), 0.1F, interactableLayer.bits);
@@ -94,8 +95,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos, FingerId finger) {
     // rail, home on its thread, a fall) stops here and never completes.
     tweensOf(world()).killTweensOf(object);
 
-    CameraController::stop = true;
-    stop = true;
+    Holds::hold(Hold::Both);
 
     selectedItem = &object;
     carry_ = {finger, ++pickUps_};
@@ -142,7 +142,8 @@ void ItemMover::OnTouchMoved(FingerId finger) {
 void ItemMover::ChangeMyScaleAccordingToWorld(GameObject& objectToScale) {
     if (!isScalingEffectUse) return;
     const float y = objectToScale.transform().worldPosition().y;
-    // The designers' formula keeps TopYLimit in it, though it cancels out.
+    // Only the height against BottomYLimit sets the scale: TopYLimit cancels out of it, and stays a
+    // designer value so that scenes which set it still load.
     const float t = std::clamp((TopYLimit + y - TopYLimit) / BottomYLimit, 0.0F, 1.0F);
     const float scale = minScaling + (maxScaling - minScaling) * t;
     objectToScale.transform().setLocalScale({scale, scale, scale});
@@ -170,8 +171,7 @@ Routine ItemMover::releaseRoutine(ObjectRef carried, uint64_t pickUp) {
             if (GameObject* turned = shown.get()) turned->setActive(false);
         }
     }
-    CameraController::stop = false;
-    stop = false;
+    Holds::letGo(Hold::Both);
 }
 
 void ItemMover::describe(TypeBuilder<ItemMover>& type) {

@@ -24,7 +24,7 @@ class ItemMover : public Component {
     static ItemMover* instance;
     static ObjectRef selectedItem;  // the held object, or none
     static Vec3 previousPosition;   // world position of the held object when it was picked up
-    static bool stop;               // the hold flag: while set, a touch begun picks nothing up
+    static bool stop;  // the hold flag (written through Holds): while set, a touch begun picks nothing up
 
     // ---- Designer values.
     LayerMask interactableLayer;  // physics layers searched at pick-up

@@ -6,6 +6,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 
@@ -22,7 +23,7 @@ void ObjectGenerator::start() {
 
 void ObjectGenerator::onPointerDown() {
     if (GameManager::Instance().ForUI || ItemMover::selectedItem) return;
-    CameraController::stop = true;
+    Holds::hold(Hold::Pan);
     if (!tappingSound.isNone() && SoundManager::instance != nullptr) {
         if (AudioSource* source = SoundManager::instance->effectSource.get())
             source->playOneShot(tappingSound);
@@ -71,7 +72,7 @@ void ObjectGenerator::onPointerDown() {
 }
 
 void ObjectGenerator::onPointerUp() {
-    if (!GameManager::Instance().ForUI) CameraController::stop = false;
+    if (!GameManager::Instance().ForUI) Holds::letGo(Hold::Pan);
 }
 
 void ObjectGenerator::describe(TypeBuilder<ObjectGenerator>& type) {

@@ -41,7 +41,7 @@ int TouchController::GetHighestSortingOrder(const GameObject& object) {
 }
 
 GameObject* TouchController::gettingtheSelectedObject(float x, float y) {
-    PhysicsWorld* physics = world().findService<PhysicsWorld>();
+    PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) return nullptr;
     int best = 0;
     GameObject* kept = nullptr;

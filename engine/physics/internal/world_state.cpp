@@ -13,6 +13,9 @@ namespace sprout::physics_internal {
 namespace {
 
 constexpr float kMinimumRadius = 1e-6F;
+constexpr float kAxisTolerance = 1e-6F;  // a box normal this close to an axis is taken as on it
+// What the shape test counts as touching (ten times Box2D's epsilon).
+constexpr float kOverlapTolerance = 10.0F * b2_epsilon;
 
 b2Vec2 toBox2d(Vec2 value) {
     return {value.x, value.y};
@@ -70,6 +73,15 @@ void copyShape(ColliderProxy& proxy, ColliderWatch& watch) {
             }
             break;
     }
+}
+
+bool isAxisAlignedBox(const b2PolygonShape& polygon) {
+    if (polygon.m_count != 4) return false;
+    for (int i = 0; i < polygon.m_count; ++i) {
+        const b2Vec2 normal = polygon.m_normals[i];
+        if (std::abs(normal.x) > kAxisTolerance && std::abs(normal.y) > kAxisTolerance) return false;
+    }
+    return true;
 }
 
 void destroyFixtures(b2Body& body) {
@@ -139,6 +151,8 @@ void rebuildFixtures(ColliderProxy& proxy, const ColliderWatch& watch) {
         }
     }
     proxy.has_area = !polygons.empty();
+    proxy.axis_aligned_box = polygons.size() == 1 && isAxisAlignedBox(polygons.front());
+    proxy.skin = polygons.empty() ? 0.0F : polygons.front().m_radius;
 }
 
 void updateBox(ColliderProxy& proxy) {
@@ -271,6 +285,17 @@ bool overlapsShape(const ColliderProxy& proxy, const b2Shape& shape, const b2Tra
 
 bool overlapsProxy(const ColliderProxy& first, const ColliderProxy& second) {
     if (!first.has_area || !second.has_area || !b2TestOverlap(first.box, second.box)) return false;
+    if (first.axis_aligned_box && second.axis_aligned_box) {
+        // The shape test's answer without its general search: the bare boxes (the world boxes less
+        // their skins) lie closer than both skins plus the shape test's tolerance.
+        const float skins = first.skin + second.skin;
+        const float apart_x = std::max({0.0F, first.box.lowerBound.x - second.box.upperBound.x + skins,
+                                        second.box.lowerBound.x - first.box.upperBound.x + skins});
+        const float apart_y = std::max({0.0F, first.box.lowerBound.y - second.box.upperBound.y + skins,
+                                        second.box.lowerBound.y - first.box.upperBound.y + skins});
+        const float reach = skins + kOverlapTolerance;
+        return apart_x * apart_x + apart_y * apart_y < reach * reach;
+    }
     const b2Transform& where = first.body->GetTransform();
     for (const b2Fixture* fixture = first.body->GetFixtureList(); fixture != nullptr;
          fixture = fixture->GetNext()) {

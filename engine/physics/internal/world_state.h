@@ -49,6 +49,10 @@ struct ColliderProxy {
     b2Body* body = nullptr;
     bool has_area = false;
     b2AABB box{};  // exact world box around the fixtures, when has_area
+    // One unturned box fixture: its world box is the shape itself grown by its skin, so overlaps with
+    // another such box need no general shape test (heaps of toys are mostly these).
+    bool axis_aligned_box = false;
+    float skin = 0.0F;
 
     // The body this collider belongs to, cached for one version of the set of bodies and one stamp.
     Rigidbody2D* rigidbody = nullptr;

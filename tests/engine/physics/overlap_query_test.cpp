@@ -270,6 +270,30 @@ TEST_F(PhysicsTest, OverlapColliderFindsEverythingTouchingItButItself) {
     EXPECT_THAT(physics.overlapCollider(table), IsEmpty()) << "a collider out of the world overlaps nothing";
 }
 
+struct BoxGapCase {
+    Vec2 other;  // the middle of a unit box beside the unit box at the origin
+    bool touching;
+};
+
+class BoxGapTest : public PhysicsTest, public ::testing::WithParamInterface<BoxGapCase> {};
+
+// Unturned boxes take a short way to the answer; it must be the shape test's, edges and corners included.
+TEST_P(BoxGapTest, UnturnedBoxesTouchExactlyWhenTheShapeTestSaysSo) {
+    BoxCollider2D& left = box("Left", {0, 0}, {1, 1});
+    box("Right", GetParam().other, {1, 1});
+    EXPECT_EQ(physics.overlapCollider(left).size(), GetParam().touching ? 1U : 0U)
+        << "the other at " << GetParam().other.x << ", " << GetParam().other.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, BoxGapTest,
+                         ::testing::Values(BoxGapCase{{0.5F, 0.0F}, true},     // overlapping
+                                           BoxGapCase{{1.0F, 0.0F}, true},     // edge to edge
+                                           BoxGapCase{{1.001F, 0.0F}, false},  // a hair apart
+                                           BoxGapCase{{0.0F, -1.0F}, true},    // under it, edge to edge
+                                           BoxGapCase{{1.0F, 1.0F}, true},     // corner to corner
+                                           BoxGapCase{{1.001F, 0.999F}, false},
+                                           BoxGapCase{{0.999F, -0.999F}, true}));
+
 TEST_F(PhysicsTest, BoundsAreTheWorldBoxAroundTheShape) {
     BoxCollider2D& crate = box("Crate", {3, 1}, {2, 1});
     crate.offset = {1, 0};

@@ -1,8 +1,10 @@
 // Who owns a touch and what it carries: a thing grabbed again while it still slides follows the finger
 // and nothing of its old slide acts on it later; a release wait lets go only of its own touch's thing;
 // a cancelled touch lets go of what it carried as a lift does.
+#include <cmath>
 #include <ostream>
 
+#include "engine/audio/audio.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "game/core/interactable.h"
 #include "game/core/placing_object_data.h"
@@ -197,6 +199,53 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(, {"name": "Rug", "tag": "Ground", "position": [4, -5, 0],
                                      "components": [{"type": "BoxCollider2D", "size": [4, 3]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every landing on a floor is heard.
+
+struct LandingCase {
+    const char* name;
+    Vec2 letGo;
+    const char* landingSound;
+    int playing;  // sounds playing in the frame it comes to rest (it makes no other sound)
+};
+void PrintTo(const LandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LandingSoundTest : public test::TouchFixture, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingSoundTest, ALandingOnTheFloorPlaysTheThingsLandingSound) {
+    const LandingCase& c = GetParam();
+    start(R"(, {"name": "Block", "position": [3, -3.9, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": 5},
+        {"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": "Interactable", "landingSound": ")" +
+          std::string(c.landingSound) + R"("}]})");
+    const GameObject* block = find("Room/Block");
+    press({3, -3.9F});
+    step();
+    moveTo(c.letGo);
+    step();
+    release();
+    step();
+    const bool falls = c.letGo.y > -3.5F;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        if (held() != nullptr) continue;
+        if (!falls || std::abs(block->transform().worldPosition().y + 4.0F) < 1e-4F) break;
+    }
+    EXPECT_EQ(audioOf(world())->mixer().playingCount(), c.playing) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, LandingSoundTest,
+                         ::testing::Values(LandingCase{"RightOnTheFloor", {-2.0F, -3.9F}, "placed_soft", 1},
+                                           LandingCase{"AfterAFall", {-2.0F, 2.0F}, "placed_soft", 1},
+                                           LandingCase{"SilentWhenTheSceneSaysNone", {-2.0F, 2.0F}, "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TouchOwnershipTest, EveryDraggableThingLandsWithASoftSoundUnlessTheSceneSaysOtherwise) {
+    EXPECT_EQ(cupDraggable().landingSound.name, "placed_soft");
+}
 
 }  // namespace
 }  // namespace sprout::game
