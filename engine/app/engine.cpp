@@ -112,6 +112,8 @@ Engine::Engine(EngineOptions options)
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)) {
     markStartup("settings");
+    // Lines written while the game runs say in which frame they happened.
+    log::setFrameSource([this] { return world_.time().frameCount; });
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
     catalog_.addFileKind("animator", "animations", {".controller.json"});
     world_.random().seed(options_.seed);
@@ -152,6 +154,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    log::setFrameSource({});
     // Components may reach systems while they go: free the scene before the systems.
     world_.unloadScene();
     for (GameObject* root : std::vector<GameObject*>(world_.roots())) world_.destroy(*root);
