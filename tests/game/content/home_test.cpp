@@ -40,11 +40,11 @@ using game::PlacingObjectData;
 // What a look at one object sees: where it is, how it is turned and sized, whether it shows, and what.
 using Look = std::tuple<bool, float, float, float, float, std::string, float>;
 
-class HomeTest : public ShellFixture {
+class LocationFixture : public ShellFixture {
   protected:
-    void SetUp() override {
+    void openLocation(const std::string& scene) {
         log::clearCapture();
-        open("home");
+        open(scene);
         // The curtain opens and the bar closes itself.
         stepSeconds(1.5F);
     }
@@ -125,18 +125,140 @@ class HomeTest : public ShellFixture {
         }
         return found;
     }
+    // Everything a finger acts on is big enough, is reached by a tap somewhere on it and answers with a
+    // sound and a change on screen (a carried thing, by coming into the finger). `inTurn` answers only
+    // at its step of a game and is played through by its own test.
+    void expectEveryThingAnswers(const std::set<std::string>& inTurn, size_t minimum) {
+        const std::vector<GameObject*> things = touchables();
+        ASSERT_GE(things.size(), minimum);
+        std::vector<std::pair<std::string, ObjectRef>> paths;
+        for (GameObject* thing : things) paths.emplace_back(thing->transform().path(), ObjectRef(thing));
+        // What moves by itself (clocks, flames, hints) is no answer: look twice without a finger first.
+        const auto first = looks();
+        stepSeconds(0.8F);
+        const std::set<std::string> restless = changed(first, looks());
+
+        for (const auto& [path, ref] : paths) {
+            if (inTurn.contains(path)) continue;
+            GameObject* thing = ref.get();
+            EXPECT_NE(thing, nullptr) << path << " went away before its turn";
+            if (thing == nullptr) continue;
+            const Rect box = thing->getComponent<Collider2D>()->bounds();
+            EXPECT_GE(std::min(box.size.x, box.size.y), kSmallestCarried - 1e-3F) << path;
+            lookAt(box.min.x + box.size.x * 0.5F);
+            stepSeconds(0.3F);
+            const bool carried = thing->getComponent<Interactable>() != nullptr;
+            // The finger tries the middle first, then the rest of the thing: something may stand on it.
+            bool reached = false;
+            bool answered = false;
+            int heard = 0;
+            for (int spot = 0; spot < 9 && !reached; ++spot) {
+                const Vec2 offset{static_cast<float>((spot + 1) % 3 - 1) * 0.35F,
+                                  static_cast<float>((spot / 3 + 1) % 3 - 1) * 0.35F};
+                const Vec2 point{box.min.x + box.size.x * (0.5F + offset.x),
+                                 box.min.y + box.size.y * (0.5F + offset.y)};
+                const auto before = looks();
+                const int voices = voicesPlaying();
+                press(point);
+                step(2);
+                heard = voicesPlaying() - voices;
+                GameObject* taken = game::ItemMover::selectedItem.get();
+                reached = carried ? taken == thing : taken == nullptr || !carried;
+                release();
+                step();
+                heard = std::max(heard, voicesPlaying() - voices);
+                stepSeconds(0.6F);
+                bool moved = false;
+                for (const std::string& other : changed(before, looks())) {
+                    moved = moved || !restless.contains(other);
+                }
+                answered = taken != nullptr || moved;
+                if (!carried) reached = reached && answered;
+                // What it started dies down before the next thing's turn.
+                stepSeconds(2.5F);
+            }
+            EXPECT_TRUE(reached) << path << " cannot be reached or shows no answer";
+            EXPECT_GT(heard, 0) << path << " makes no sound";
+            EXPECT_TRUE(answered) << path << " shows no answer";
+        }
+        EXPECT_EQ(loggedProblems(), "");
+    }
+
+    // Each carried thing is taken a few steps along the room and let go: over a place it stands there,
+    // anywhere else it falls to the floor. Nothing is lost, nothing floats, nothing leaves the room.
+    void expectATourLeavesEveryThingInPlace(size_t minimum) {
+        std::vector<GameObject*> things;
+        for (Interactable* thing : world().findObjectsOfType<Interactable>()) {
+            if (dynamic_cast<CharacterManager*>(thing) == nullptr && !inBar(thing->gameObject()))
+                things.push_back(&thing->gameObject());
+        }
+        ASSERT_GE(things.size(), minimum);
+        const Rect bounds = game::MainScript::instance->bgTransform->getComponent<SpriteRenderer>()->bounds();
+        std::vector<Vec2> drops;
+        for (int i = 0; i < 5; ++i)
+            drops.push_back({bounds.min.x + bounds.size.x * (0.1F + 0.2F * static_cast<float>(i)),
+                             i % 2 == 0 ? 1.5F : -3.5F});
+        size_t turn = 0;
+        for (GameObject* thing : things) {
+            const Vec2 from = worldXY(*thing);
+            const Vec2 to = drops[turn++ % drops.size()];
+            lookAt(from.x);
+            press(from);
+            step();
+            for (int i = 1; i <= 10; ++i) {
+                moveTo(from + (to - from) * (static_cast<float>(i) / 10.0F));
+                step();
+            }
+            release();
+            stepSeconds(1.2F);
+        }
+        stepSeconds(2.0F);
+        const float floorY = find("Room/Floor")->transform().worldPosition().y;
+        const Rect room = game::MainScript::instance->bgTransform->getComponent<SpriteRenderer>()->bounds();
+        for (GameObject* thing : things) {
+            const std::string path = thing->transform().path();
+            EXPECT_TRUE(thing->activeInHierarchy()) << path;
+            const Vec3 where = thing->transform().worldPosition();
+            EXPECT_TRUE(where.x > room.min.x && where.x < room.min.x + room.size.x) << path;
+            const bool placed =
+                thing->transform().parent() != nullptr && thing->transform().parent()->parent() != nullptr &&
+                thing->transform().parent()->parent()->gameObject().getComponent<PlacingObjectData>();
+            const bool onFloor = where.y <= floorY + 1.3F && where.y >= floorY - 1.3F;
+            EXPECT_TRUE(placed || onFloor) << path << " at " << where.x << ", " << where.y;
+        }
+        EXPECT_EQ(loggedProblems(), "");
+    }
 };
 
-TEST_F(HomeTest, OpensAtItsPlaceInTheTableAndRunsCleanWithItsTuneTheFamilyAndThePanels) {
+class HomeTest : public LocationFixture {
+  protected:
+    void SetUp() override { openLocation("home"); }
+};
+
+struct LocationCase {
+    const char* scene;
+    int index;  // in the scene table
+    const char* tune;
+    size_t things;  // at least this many to act on
+    // What answers only at its step of a game, played through by a test of its own.
+    std::set<std::string> inTurn;
+};
+
+class LocationTest : public LocationFixture, public ::testing::WithParamInterface<LocationCase> {
+  protected:
+    void SetUp() override { openLocation(GetParam().scene); }
+};
+
+TEST_P(LocationTest, OpensAtItsPlaceInTheTableAndRunsCleanWithItsTuneTheFamilyAndThePanels) {
     std::ifstream file(assetFolder() / "scenes" / "build.json");
     const nlohmann::json build = nlohmann::json::parse(file);
-    EXPECT_EQ(build["scenes"][5], "home");
+    EXPECT_EQ(build["scenes"][GetParam().index], GetParam().scene);
     stepSeconds(2.0F);
     EXPECT_EQ(loggedProblems(), "");
 
     const auto* tune = find("BgSound")->getComponent<AudioSource>();
     ASSERT_NE(tune, nullptr);
-    EXPECT_EQ(tune->clip.name, "music_house") << "a tune of its own, not the playground's";
+    EXPECT_EQ(tune->clip.name, GetParam().tune) << "a tune of its own";
     EXPECT_TRUE(tune->loop);
     EXPECT_TRUE(tune->isPlaying());
 
@@ -155,64 +277,21 @@ TEST_F(HomeTest, OpensAtItsPlaceInTheTableAndRunsCleanWithItsTuneTheFamilyAndThe
     EXPECT_EQ(back[0]->goToSceneName, "town_map");
 }
 
-TEST_F(HomeTest, EveryThingAFingerActsOnIsBigEnoughAndAnswersWithASoundAndAMove) {
-    // The recipe's steps answer only in their turn, and the oven's tray once its knob is on: those
-    // are played through below.
-    const std::set<std::string> inTurn = {"Juicer", "Apple", "Milk Glass", "Oven/Tray"};
-    const std::vector<GameObject*> things = touchables();
-    ASSERT_GE(things.size(), 40U);
-    std::vector<std::pair<std::string, ObjectRef>> paths;
-    for (GameObject* thing : things) paths.emplace_back(thing->transform().path(), ObjectRef(thing));
-    // What moves by itself (clocks, flames, hints) is no answer: look twice without a finger first.
-    const auto first = looks();
-    stepSeconds(0.8F);
-    const std::set<std::string> restless = changed(first, looks());
-
-    for (const auto& [path, ref] : paths) {
-        if (inTurn.contains(path)) continue;
-        GameObject* thing = ref.get();
-        EXPECT_NE(thing, nullptr) << path << " went away before its turn";
-        if (thing == nullptr) continue;
-        const Rect box = thing->getComponent<Collider2D>()->bounds();
-        EXPECT_GE(std::min(box.size.x, box.size.y), kSmallestCarried - 1e-3F) << path;
-        lookAt(box.min.x + box.size.x * 0.5F);
-        stepSeconds(0.3F);
-        const bool carried = thing->getComponent<Interactable>() != nullptr;
-        // The finger tries the middle first, then the rest of the thing: something may stand on it.
-        bool reached = false;
-        bool answered = false;
-        int heard = 0;
-        for (int spot = 0; spot < 9 && !reached; ++spot) {
-            const Vec2 offset{static_cast<float>((spot + 1) % 3 - 1) * 0.35F,
-                              static_cast<float>((spot / 3 + 1) % 3 - 1) * 0.35F};
-            const Vec2 point{box.min.x + box.size.x * (0.5F + offset.x),
-                             box.min.y + box.size.y * (0.5F + offset.y)};
-            const auto before = looks();
-            const int voices = voicesPlaying();
-            press(point);
-            step(2);
-            heard = voicesPlaying() - voices;
-            GameObject* taken = game::ItemMover::selectedItem.get();
-            reached = carried ? taken == thing : taken == nullptr || !carried;
-            release();
-            step();
-            heard = std::max(heard, voicesPlaying() - voices);
-            stepSeconds(0.6F);
-            bool moved = false;
-            for (const std::string& other : changed(before, looks())) {
-                moved = moved || !restless.contains(other);
-            }
-            answered = taken != nullptr || moved;
-            if (!carried) reached = reached && answered;
-            // What it started dies down before the next thing's turn.
-            stepSeconds(2.5F);
-        }
-        EXPECT_TRUE(reached) << path << " cannot be reached or shows no answer";
-        EXPECT_GT(heard, 0) << path << " makes no sound";
-        EXPECT_TRUE(answered) << path << " shows no answer";
-    }
-    EXPECT_EQ(loggedProblems(), "");
+TEST_P(LocationTest, EveryThingAFingerActsOnIsBigEnoughAndAnswersWithASoundAndAMove) {
+    expectEveryThingAnswers(GetParam().inTurn, GetParam().things);
 }
+
+TEST_P(LocationTest, ATourLeavesEveryThingWhereItBelongs) {
+    expectATourLeavesEveryThingInPlace(15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LocationTest,
+    ::testing::Values(
+        LocationCase{"home", 5, "music_house", 40, {"Juicer", "Apple", "Milk Glass", "Oven/Tray"}},
+        LocationCase{"bedroom", 7, "music_bedroom", 40, {}},
+        LocationCase{"birthday_room", 8, "music_party", 40, {}}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(HomeTest, TheJuiceRecipePlaysThroughOnTheKitchenCounter) {
     ASSERT_EQ(game::state::update, 1);
@@ -271,14 +350,18 @@ TEST_F(HomeTest, TheFridgeKeepsItsFoodUntilOpenedAndThenItGoesOnTheShelf) {
 }
 
 struct DoorCase {
+    const char* scene;
     const char* door;
     int target;
-    const char* scene;
+    const char* leadsTo;
 };
 
-class HomeDoorTest : public HomeTest, public ::testing::WithParamInterface<DoorCase> {};
+class DoorTest : public LocationFixture, public ::testing::WithParamInterface<DoorCase> {
+  protected:
+    void SetUp() override { openLocation(GetParam().scene); }
+};
 
-TEST_P(HomeDoorTest, ADoorOpensOnATapAndItsArrowLeadsToItsRoom) {
+TEST_P(DoorTest, ADoorOpensOnATapAndItsArrowLeadsToItsRoom) {
     const std::string door = GetParam().door;
     Transform* way = find(door)->transform().find("Way Out");
     ASSERT_NE(way, nullptr);
@@ -294,55 +377,17 @@ TEST_P(HomeDoorTest, ADoorOpensOnATapAndItsArrowLeadsToItsRoom) {
     stepSeconds(0.5F);
     EXPECT_EQ(game::loading_controller::loadlevelindex, GetParam().target);
     std::ifstream file(assetFolder() / "scenes" / "build.json");
-    EXPECT_EQ(nlohmann::json::parse(file)["scenes"][GetParam().target], GetParam().scene);
+    EXPECT_EQ(nlohmann::json::parse(file)["scenes"][GetParam().target], GetParam().leadsTo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, HomeDoorTest,
-                         ::testing::Values(DoorCase{"Bedroom Door", 7, "bedroom"},
-                                           DoorCase{"Party Door", 8, "birthday_room"}),
-                         [](const auto& info) { return caseName(info.param.door); });
-
-TEST_F(HomeTest, ATourOfTheHouseLeavesEveryThingWhereItBelongs) {
-    // Each carried thing is taken a few steps along the room and let go: over a place it stands there,
-    // anywhere else it falls to the floor. Nothing is lost, nothing floats, nothing leaves the room.
-    std::vector<GameObject*> things;
-    for (Interactable* thing : world().findObjectsOfType<Interactable>()) {
-        if (dynamic_cast<CharacterManager*>(thing) == nullptr && !inBar(thing->gameObject()))
-            things.push_back(&thing->gameObject());
-    }
-    ASSERT_GE(things.size(), 15U);
-    const std::vector<Vec2> drops = {
-        {-4.6F, 0.2F}, {2.6F, 1.5F}, {9.0F, -3.5F}, {18.6F, 0.5F}, {30.0F, 2.0F}};
-    size_t turn = 0;
-    for (GameObject* thing : things) {
-        const Vec2 from = worldXY(*thing);
-        const Vec2 to = drops[turn++ % drops.size()];
-        lookAt(from.x);
-        press(from);
-        step();
-        for (int i = 1; i <= 10; ++i) {
-            moveTo(from + (to - from) * (static_cast<float>(i) / 10.0F));
-            step();
-        }
-        release();
-        stepSeconds(1.2F);
-    }
-    stepSeconds(2.0F);
-    const float floorY = find("Room/Floor")->transform().worldPosition().y;
-    const Rect room = game::MainScript::instance->bgTransform->getComponent<SpriteRenderer>()->bounds();
-    for (GameObject* thing : things) {
-        const std::string path = thing->transform().path();
-        EXPECT_TRUE(thing->activeInHierarchy()) << path;
-        const Vec3 where = thing->transform().worldPosition();
-        EXPECT_TRUE(where.x > room.min.x && where.x < room.min.x + room.size.x) << path;
-        const bool placed =
-            thing->transform().parent() != nullptr && thing->transform().parent()->parent() != nullptr &&
-            thing->transform().parent()->parent()->gameObject().getComponent<PlacingObjectData>();
-        const bool onFloor = where.y <= floorY + 1.3F && where.y >= floorY - 1.3F;
-        EXPECT_TRUE(placed || onFloor) << path << " at " << where.x << ", " << where.y;
-    }
-    EXPECT_EQ(loggedProblems(), "");
-}
+INSTANTIATE_TEST_SUITE_P(Doors, DoorTest,
+                         ::testing::Values(DoorCase{"home", "Bedroom Door", 7, "bedroom"},
+                                           DoorCase{"home", "Party Door", 8, "birthday_room"},
+                                           DoorCase{"bedroom", "Home Door", 5, "home"},
+                                           DoorCase{"birthday_room", "Home Door", 5, "home"}),
+                         [](const auto& info) {
+                             return caseName(std::string(info.param.scene) + "_" + info.param.door);
+                         });
 
 }  // namespace
 }  // namespace sprout::test
