@@ -20,6 +20,7 @@
 #include "engine/physics/receivers.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
+#include "game/core/attacher_objects.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
