@@ -67,7 +67,7 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << sprout::formatFrames(sprout::summariseFrames(frames, kFrameLimitMilliseconds,
                                                               sprout::FrameMeasure::WithoutPixelFill),
                                       kFrameLimitMilliseconds, "Without the pixel fill (a GPU's work)")
-              << "Peak memory: " << sprout::platform::peakResidentBytes() / (1024 * 1024) << " MB\n"
+              << "Peak memory: " << sprout::platform::peakResidentBytes() / (1024LL * 1024) << " MB\n"
               << std::flush;
 }
 

@@ -429,20 +429,22 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     }
 }
 
-void Engine::prepareSprite(const std::string& sprite) {
+void Engine::prepareSprite(const std::string& sprite, float scale) {
     Systems& systems = *systems_;
     const SpriteInfo* info = systems.sprites.find(sprite);
     if (info == nullptr || !info->is_svg || !systems.renderer.isOpen()) return;
     // The pixels of one world unit with the usual camera (10 units high), as a sprite renderer reckons.
-    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F;
+    const float pixels_per_unit = static_cast<float>(systems.draw.screen().height) / 10.0F * scale;
     const Vec2 world_size = info->worldSize();
     const int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * pixels_per_unit);
     const float longest = std::max(info->pixel_size.x, info->pixel_size.y);
-    systems.renderer.loadSvg(info->file.string(), info->pixel_size * (static_cast<float>(raster) / longest));
+    // Ahead of need: the raster workers make it while the loading bar fills.
+    systems.renderer.requestSvg(info->file.string(),
+                                info->pixel_size * (static_cast<float>(raster) / longest), false);
 }
 
 void Engine::prepareClip(const std::string& clip) {
-    if (systems_->audio.library().contains(clip)) systems_->audio.library().find(clip);
+    systems_->audio.library().renderAhead(clip);
 }
 
 SettingsStore* settingsOf(World& world) {

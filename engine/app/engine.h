@@ -85,7 +85,7 @@ class Engine {
 
     // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
     // first frame that shows or plays them does not stall (loading screens call these).
-    void prepareSprite(const std::string& sprite);
+    void prepareSprite(const std::string& sprite, float scale = 1.0F);
     void prepareClip(const std::string& clip);
 
     World& world() { return world_; }

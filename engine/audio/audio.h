@@ -147,7 +147,8 @@ struct ClipDefinition;
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
-        "effects.json", "voices.json", "music.json", "shell.json", "mechanisms.json", "activities.json", "home.json",
+        "effects.json",    "voices.json",     "music.json", "shell.json",
+        "mechanisms.json", "activities.json", "home.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -176,6 +177,9 @@ class SoundLibrary {
     ClipPointer find(std::string_view name) const;
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Starts rendering a clip left for first use on a thread of its own, so that the find that asks
+    // for it later only waits for what is left (a loading screen readies the next scene's tune).
+    void renderAhead(std::string_view name);
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
@@ -204,6 +208,8 @@ class SoundLibrary {
     mutable std::future<std::vector<ClipPointer>> rendering_;
     mutable std::unordered_set<std::string> rendering_names_;
     mutable std::unique_ptr<BackgroundRenderer> background_;
+    // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
+    mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;
 };
 
 }  // namespace sprout::audio

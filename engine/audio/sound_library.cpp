@@ -188,6 +188,7 @@ void SoundLibrary::finishRendering() const {
 
 void SoundLibrary::unload() {
     finishRendering();
+    rendering_ahead_.clear();
     clips_.clear();
     deferred_.clear();
     errors_.clear();
@@ -198,6 +199,12 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
     if (rendering_names_.count(key) != 0) finishRendering();
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    if (const auto ahead = rendering_ahead_.find(key); ahead != rendering_ahead_.end()) {
+        ClipPointer clip = ahead->second.get();
+        rendering_ahead_.erase(ahead);
+        clips_[key] = clip;
+        return clip;
+    }
     if (const auto later = deferred_.find(key); later != deferred_.end()) {
         if (render_in_background_ && later->second->loop && later->second->length > 0.0F) {
             if (!background_) background_ = std::make_unique<BackgroundRenderer>();
@@ -230,6 +237,15 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 bool SoundLibrary::contains(std::string_view name) const {
     const std::string key(name);
     return clips_.count(key) != 0 || deferred_.count(key) != 0 || rendering_names_.count(key) != 0;
+}
+
+void SoundLibrary::renderAhead(std::string_view name) {
+    const std::string key(name);
+    const auto later = deferred_.find(key);
+    if (later == deferred_.end() || clips_.count(key) != 0 || rendering_ahead_.count(key) != 0) return;
+    const std::shared_ptr<const ClipDefinition> definition = later->second;
+    rendering_ahead_[key] =
+        std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
 }
 
 void SoundLibrary::release(std::string_view name) {

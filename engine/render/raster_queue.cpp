@@ -15,6 +15,9 @@ namespace {
 // Generous for a drawing; anything larger is a mistake (or a folder, whose "size" reads as enormous).
 constexpr std::streamoff kLargestDrawingFile = std::streamoff{64} << 20;
 
+// A few rooms' rasters at two or three screen sizes.
+constexpr uintmax_t kLargestDiskCacheBytes = uintmax_t{256} << 20;
+
 bool readDrawingFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
@@ -191,6 +194,8 @@ int RasterQueue::outstanding() const {
 }
 
 void RasterQueue::work() {
+    // The first worker keeps the disk cache in bounds before it starts.
+    std::call_once(trimmed_, [this] { cache_.trim(kLargestDiskCacheBytes); });
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });

@@ -82,7 +82,7 @@ nlohmann::json dumpWorld(const World& world) {
     nlohmann::json state = nlohmann::json::object();
     for (const auto& [name, section] : dumpSections()) state[name] = section(world);
     return {{"frame", time.frameCount},
-            {"time", {{"seconds", time.time}, {"timeScale", time.timeScale}, {"fixedStep", time.fixedStep}}},
+            {"time", {{"timeScale", time.timeScale}, {"fixedStep", time.fixedStep}}},
             {"state", std::move(state)},
             {"objects", std::move(list)}};
 }

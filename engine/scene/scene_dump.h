@@ -12,7 +12,7 @@ namespace sprout {
 
 // Every object in scene order: path, name, tag, layer, activity, parent, local and world position,
 // rotation, scale, and each component's type, enabled state and fields (references as target paths).
-// Also "time" (the frame, the time and its scale) and "state": one entry per added section.
+// Also "time" (its scale and the fixed step) and "state": one entry per added section.
 nlohmann::json dumpWorld(const World& world);
 
 // State that lives outside the scene tree (what the game holds, its flags): the game adds a section at

@@ -29,7 +29,7 @@ class CharacterBarController : public Component {
     // The bar of the current scene: the latest one created.
     static CharacterBarController* instance;
 
-    // ---- Designer values and status, in the scene scripts' order.
+    // ---- Designer values (scene data) and status.
     bool isScrollingOff = false;        // the sprite is resized to exactly the view's width and never scrolls
     bool isCharacterPanelOpen = false;  // from the end of opening to the end of closing
     bool isAutoGetStandingPoints = false;

@@ -34,7 +34,7 @@ class CharacterManager : public Interactable {
     // ---- The release: settles the character where it was let go.
     void InteractedWith() override;
 
-    // ---- Designer values and state, in the scene scripts' order.
+    // ---- Designer values (scene data) and state.
     std::vector<AudioClipName>
         CharacterVoices;  // at least three; the item mover plays one of the first three
     bool isInCharacterBar = true;

@@ -33,7 +33,7 @@ class ClothAttacherObjects : public Interactable {
     // The base's start, then the item's own sprite.
     void start() override;
 
-    // ---- Virtual operations, in the base's slot order.
+    // ---- The base's release and fall, replaced for this kind.
     // The release: dress a character under the item, or settle in an area or on the ground.
     void InteractedWith() override;
     // Fold and fall to the nearest ground below (or settle on the one under the item).
@@ -42,7 +42,7 @@ class ClothAttacherObjects : public Interactable {
     // Fold and move to the nearest "Ground" object anywhere in the scene (called by scene events).
     void GoToGround();
 
-    // ---- Designer values and state, in the scene scripts' order.
+    // ---- Designer values (scene data) and state.
     std::vector<ComponentRef<Collider2D>> myFoldedArea;  // areas (by collider) where the item lies folded
     std::vector<SpriteName> arrayOfFoldedTextures;       // folded look of garment i at index i
     std::vector<SpriteName> arrayofUnFoldedTexture;      // unfolded look of garment i at index i

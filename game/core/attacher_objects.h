@@ -22,7 +22,7 @@ class AttacherObjects : public Interactable {
     // Keeps the thread's loose end on `endingMovingPoint`.
     void update() override;
 
-    // ---- Virtual operations, in the base's slot order.
+    // ---- The base's release and fall, replaced for this kind.
     // The release: onto an allowed area (enabled or not) under the object, else back home.
     void InteractedWith() override;
 
@@ -31,7 +31,7 @@ class AttacherObjects : public Interactable {
     // and by the character bar.
     void ResetAttacherObject();
 
-    // ---- Designer values, in the scene scripts' order.
+    // ---- Designer values (scene data).
     ObjectRef startingStaticPoint;  // the fixed end of the thread
     ObjectRef endingMovingPoint;    // where the thread ends on this object
     TemplateName ThreadPrefab;      // a template carrying a ThreadRenderer and a LineRenderer

@@ -3,7 +3,7 @@
 // start), and the depth rules of the whole game (sorting orders, world sorting, fall and reset).
 //
 // Characters, clothes and thread attachers derive from it and replace the release; clothes also
-// replace the fall. The virtual operations keep this slot order: InteractedWith, DetectNearestGround.
+// replace the fall.
 #pragma once
 
 #include <string>
@@ -38,14 +38,14 @@ class Interactable : public Component {
     // Public so that a subclass with a start step of its own runs this one first.
     void start() override;
 
-    // ---- Virtual operations, in slot order.
+    // ---- The release and the fall, which each kind of draggable object may replace.
     // The release: called by the item mover after the finger lifts, by the reset, the object generator
     // and the vending machine.
     virtual void InteractedWith();
     // The fall to the nearest ground below, or settling when already on it.
     virtual void DetectNearestGround(bool onGround);
 
-    // ---- Designer values and state, in the scene scripts' order.
+    // ---- Designer values (scene data) and state.
     std::vector<ComponentRef<Collider2D>> arrayOfAreasToCollideWith;
     bool isAllowToDrag = true;
     bool isCheckDownwards = true;
@@ -87,7 +87,8 @@ class Interactable : public Component {
     void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
     void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
     void ChangeMySortingOrderAccordingToWorld();
-    // Every sprite renderer of the object and its descendants, inactive ones included, in engine order.
+    // Every sprite renderer of the object and its descendants, inactive ones included: the object's own
+    // first, then its children depth-first (the pick-up priority takes the first as the object's own).
     std::vector<SpriteRenderer*> sortingRenderers() const;
 
     // ---- Reset.

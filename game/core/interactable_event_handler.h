@@ -19,7 +19,7 @@ class InteractableEventHandler : public Component {
     void start() override;
     void onDisable() override;
 
-    // ---- Designer values, in the scene scripts' order.
+    // ---- Designer values (scene data).
     float rotationAngle = 0.0F;  // world z angle in degrees while held
     ComponentRef<ParticleSystem> grainPS;
     AudioClipName soundToPlay;

@@ -142,7 +142,8 @@ void ItemMover::OnTouchMoved(FingerId finger) {
 void ItemMover::ChangeMyScaleAccordingToWorld(GameObject& objectToScale) {
     if (!isScalingEffectUse) return;
     const float y = objectToScale.transform().worldPosition().y;
-    // The designers' formula keeps TopYLimit in it, though it cancels out.
+    // Only the height against BottomYLimit sets the scale: TopYLimit cancels out of it, and stays a
+    // designer value so that scenes which set it still load.
     const float t = std::clamp((TopYLimit + y - TopYLimit) / BottomYLimit, 0.0F, 1.0F);
     const float scale = minScaling + (maxScaling - minScaling) * t;
     objectToScale.transform().setLocalScale({scale, scale, scale});

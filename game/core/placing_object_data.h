@@ -27,7 +27,7 @@ class PlacingObjectData : public Component {
     void start() override;
     void update() override;
 
-    // ---- Designer values and state, in the scene scripts' order.
+    // ---- Designer values (scene data) and state.
     bool isTouchedObjectReset = false;
     bool isManualMode = false;
     ComponentRef<SpriteRenderer> objectForReference_SP;

@@ -2,6 +2,8 @@
 // opens the main menu.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/core.h"
 
 namespace sprout {
@@ -10,8 +12,13 @@ class Slider;
 
 namespace sprout::game {
 
+class ScenePreparation;
+
 class first_screen_controller : public Component {
   public:
+    first_screen_controller();
+    ~first_screen_controller() override;
+
     void start() override;
     void update() override;
 
@@ -27,6 +34,7 @@ class first_screen_controller : public Component {
 
   private:
     float barValue() const;
+    std::unique_ptr<ScenePreparation> preparation_;
     void setBarValue(float value);
 
     float bar_value_ = 0.0F;  // the bar's value when the scene has no slider

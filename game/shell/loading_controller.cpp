@@ -35,8 +35,9 @@ void loading_controller::start() {
     SceneManager* scenes = sceneManagerOf(world());
     if (engine != nullptr && scenes != nullptr && loadlevelindex >= 0 &&
         loadlevelindex < static_cast<int>(scenes->buildList().size())) {
-        preparation_ = std::make_unique<ScenePreparation>(
-            *engine, scenes->buildList()[static_cast<size_t>(loadlevelindex)]);
+        const std::string& next = scenes->buildList()[static_cast<size_t>(loadlevelindex)];
+        preparation_ = std::make_unique<ScenePreparation>(*engine, next);
+        log::info("Readying " + std::to_string(preparation_->size()) + " sprites and sounds of " + next);
     }
 }
 

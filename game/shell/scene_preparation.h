@@ -30,9 +30,10 @@ class ScenePreparation {
     struct Item {
         bool is_sprite = true;
         std::string name;
+        float scale = 1.0F;  // of the object that shows it, through its parents
     };
-    void readFile(const std::string& kind, const std::string& name);
-    void collect(const nlohmann::json& json);
+    void readFile(const std::string& kind, const std::string& name, float scale);
+    void collect(const nlohmann::json& json, float scale);
 
     Engine& engine_;
     std::vector<Item> work_;

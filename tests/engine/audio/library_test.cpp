@@ -138,6 +138,21 @@ TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease
     EXPECT_EQ(later.find("ui_click"), later.find("ui_click"));
 }
 
+TEST_F(ShippedLibrary, MusicRenderedAheadOnItsOwnThreadIsTheSameClip) {
+    SoundLibrary later;
+    ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
+    later.renderAhead("music_map");
+    later.renderAhead("music_map");  // asked twice, rendered once
+    later.renderAhead("ui_click");   // rendered at load: nothing to do
+    later.renderAhead("no_such_clip");
+    log::clearCapture();
+    const ClipPointer ahead = later.find("music_map");
+    EXPECT_EQ(ahead->samples, library->find("music_map")->samples);
+    EXPECT_FALSE(log::captured(log::Level::Error,
+                               "Audio: no clip named \"no_such_clip\" in the sound library; using silence"));
+    EXPECT_EQ(later.find("music_map"), ahead);
+}
+
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     log::clearCapture();
     const ClipPointer first = library->find("tuba_solo");

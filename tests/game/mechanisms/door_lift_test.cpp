@@ -68,7 +68,7 @@ TEST_F(DoorLiftTest, TheDoorOpensOffersTheWayAndLeadsIntoItsSceneOnceBehindTheCu
     way.click();
     way.click();
     step();
-    EXPECT_EQ(component<Animator>("Main Camera/Curtain").currentStateName(), "mech_curtain_close");
+    EXPECT_EQ(component<Animator>("Curtain").currentStateName(), "curtain_close");
     stepSeconds(1.9F);
     EXPECT_EQ(sceneName(), "mechanisms");
     stepSeconds(0.2F);
@@ -94,7 +94,7 @@ TEST_F(DoorLiftTest, ADoorIntoNoSceneStaysInItsRoomWithTheCurtainOpen) {
     for (const log::Line& line : log::capturedLines())
         told += line.text.find("no_such_room") != std::string::npos;
     EXPECT_EQ(told, 1U) << "one line names the door's missing scene";
-    EXPECT_NE(component<Animator>("Main Camera/Curtain").currentStateName(), "mech_curtain_close");
+    EXPECT_NE(component<Animator>("Curtain").currentStateName(), "curtain_close");
 }
 
 // ---- The lift.
@@ -129,7 +129,7 @@ TEST_F(DoorLiftTest, ARideUpAndBackDownTakesTheGirlAndHerTeddyWithHerDressAndWha
     EXPECT_FALSE(component<game::CharacterManager>("Room/Lift/Cabin Floor/Spot Left/Girl").isAllowToDrag)
         << "passengers are locked as the door closes";
     stepSeconds(1.05F);
-    EXPECT_EQ(component<Animator>("Main Camera/Curtain").currentStateName(), "mech_curtain_close");
+    EXPECT_EQ(component<Animator>("Curtain").currentStateName(), "curtain_close");
     stepSeconds(1.6F);
     EXPECT_EQ(sceneName(), "mechanisms_floor1");
 
@@ -145,7 +145,10 @@ TEST_F(DoorLiftTest, ARideUpAndBackDownTakesTheGirlAndHerTeddyWithHerDressAndWha
         << "her places are this floor's";
     EXPECT_EQ(&rider.arrayOfAreasToCollideWith[1]->gameObject(), find("Room/Chair/Seat"));
 
-    EXPECT_TRUE(GameManager::Instance().ForUI) << "the arriving floor stays still for 2 s";
+    // The floor's pause panel lets the scene's holds go as it starts; the lift itself waits 2 s.
+    EXPECT_FALSE(GameManager::Instance().ForLift) << "the arriving lift takes no tap for 2 s";
+    tapDown();
+    EXPECT_EQ(GameManager::Instance().SelectedLevel, 1);
     stepSeconds(2.05F);
     EXPECT_FALSE(GameManager::Instance().ForUI);
     EXPECT_FALSE(GameManager::Instance().ForMiniGame);
@@ -218,7 +221,7 @@ TEST_F(DoorLiftTest, ARideThatEndsOnAFloorWithoutALiftLetsTheHoldsGo) {
     tapUp();
     stepSeconds(2.7F);
     ASSERT_EQ(sceneName(), "playground");
-    EXPECT_TRUE(GameManager::Instance().ForUI);
+    EXPECT_NE(game::LiftRide::current, nullptr) << "no lift here takes the passengers";
     stepSeconds(2.0F);
     EXPECT_FALSE(GameManager::Instance().ForUI);
     EXPECT_FALSE(GameManager::Instance().ForMiniGame);

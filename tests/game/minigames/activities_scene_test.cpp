@@ -10,6 +10,7 @@
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
 #include "game/props/shared_counters.h"
+#include "game/shell/loading_controller.h"
 #include "game/shell/super_market_canvas_controller.h"
 #include "tests/game/content/content_fixture.h"
 
@@ -117,6 +118,21 @@ TEST_F(ActivitiesSceneTest, TheGuitarPlaysItsTuneAndTheLogsFeedTheFire) {
     release();
     stepSeconds(1.1F);
     expectNear(find("Log 3")->transform().worldPosition(), {pile.x, pile.y, 0});
+}
+
+TEST_F(ActivitiesSceneTest, ADoorOpenedOffersItsWayOutWhichLeadsThroughTheLoadingScene) {
+    lookAt(-40.0F);
+    game::loading_controller::loadlevelindex = 0;
+    const Vec2 door = at("School Door");
+    tapAt(door);  // the door starts open-flagged: the first tap turns it shut
+    stepSeconds(1.1F);
+    EXPECT_EQ(world().findObject("School Door/Way Out"), nullptr);
+    tapAt(door);
+    stepSeconds(1.1F);
+    ASSERT_NE(world().findObject("School Door/Way Out"), nullptr);
+    tapAt(at("School Door/Way Out"));
+    step(2);
+    EXPECT_EQ(game::loading_controller::loadlevelindex, 3) << "the town map, by the loading scene";
 }
 
 }  // namespace

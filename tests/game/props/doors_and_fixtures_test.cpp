@@ -266,7 +266,8 @@ TEST_P(TapThroughPanelTest, ATapOnAPanelOverAPropDoesNotReachIt) {
     const nlohmann::json before = snapshot();
     tap({0, 0});
     step(10);
-    EXPECT_TRUE(snapshot() == before) << GetParam().member << " heard a tap meant for the panel";
+    EXPECT_TRUE(snapshot() == before) << GetParam().member << " heard a tap meant for the panel\n"
+                                      << nlohmann::json::diff(before, snapshot()).dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,10 @@
 // The item mover: what it picks, how it carries, and the hold flags around every touch.
+#include <ostream>
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/physics/physics.h"
+#include "game/core/placing_object_data.h"
+
+#include "engine/audio/audio.h"
 #include "game/core/holds.h"
 #include "game/core/interactable.h"
 #include "tests/game/core/touch/touch_scene.h"
@@ -157,6 +162,108 @@ TEST_F(ItemMoverTest, APanelOrARideIgnoresTouches) {
     step();
     EXPECT_EQ(held(), nullptr);
 }
+
+// ---- What a pick-up sounds like, shows and switches off.
+
+struct PickUpSoundCase {
+    const char* name;
+    std::string objects;
+    int playing;  // sounds playing right after the press
+};
+void PrintTo(const PickUpSoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PickUpSoundTest : public ItemMoverTest, public ::testing::WithParamInterface<PickUpSoundCase> {};
+
+TEST_P(PickUpSoundTest, AnItemTapsACharacterGreetsAndNothingTakenIsSilent) {
+    start(GetParam().objects);
+    press({0, -3});
+    step();
+    EXPECT_EQ(audioOf(world())->mixer().playingCount(), GetParam().playing) << GetParam().name;
+}
+
+const std::string kKid = R"(, {"name": "Kid", "tag": "Character", "position": [0, -3, 0], "components": [
+    {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": 5}, {"type": "BoxCollider2D"},
+    {"type": "CharacterManager", "isInCharacterBar": false, "arrayOfHands": [null, null],
+     "CharacterVoices": ["voice_girl_1", "voice_girl_2", "voice_girl_3"]}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, PickUpSoundTest,
+    ::testing::Values(PickUpSoundCase{"AnItemPlaysItsTapSound", test::cup("Cup", 0, -3), 1},
+                      PickUpSoundCase{"AnItemWithoutOneIsQuiet",
+                                      R"(, {"name": "Box", "position": [0, -3, 0], "components": [
+                                          {"type": "SpriteRenderer", "sprite": "items/cup", "sortingOrder": 5},
+                                          {"type": "BoxCollider2D"}, {"type": "Interactable"}]})",
+                                      0},
+                      PickUpSoundCase{"ACharacterGreetsWithItsVoice", kKid, 1},
+                      PickUpSoundCase{"NothingTakenNothingHeard", test::cup("Far", 6, -3), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemMoverTest, TheObjectShownWhileHeldIsHiddenAgainAfterTheRelease) {
+    start(test::cup("Cup", 0, -3) + R"(, {"name": "Steam", "active": false})");
+    GameObject* steam = nullptr;  // switched off, so only its parent finds it
+    for (Transform* child : find("Room")->transform().children()) {
+        if (child->gameObject().name() == "Steam") steam = &child->gameObject();
+    }
+    ASSERT_NE(steam, nullptr);
+    find("Room/Cup")->getComponent<Interactable>()->ObjectToTurnOnTap = steam;
+    press({0, -3});
+    step();
+    EXPECT_TRUE(steam->activeSelf()) << "shown while held";
+    release();
+    step();
+    stepSeconds(0.1F);
+    EXPECT_FALSE(steam->activeSelf()) << "hidden once let go";
+}
+
+TEST_F(ItemMoverTest, AreasTheObjectCarriesAreOffWhileItIsHeld) {
+    start(test::cup("Cup", 0, -3));
+    GameObject& tray = world().createObject("Tray", &find("Room/Cup")->transform());
+    auto& trayCollider = tray.addComponent<BoxCollider2D>(Vec2{0.3F, 0.1F});
+    tray.addComponent<PlacingObjectData>().myCollider2D = &trayCollider;
+    step();
+    press({0, -3});
+    step();
+    ASSERT_EQ(held(), find("Cup"));
+    EXPECT_FALSE(trayCollider.enabled()) << "nothing lands on a carried plate";
+    release();
+    step();
+    stepSeconds(1.0F);
+    EXPECT_TRUE(trayCollider.enabled());
+}
+
+struct GateCase {
+    const char* name;
+    bool forUI;
+    bool forMiniGame;
+    bool stop;
+};
+void PrintTo(const GateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GateTest : public ItemMoverTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTest, APanelARideOrAHoldLetsNothingBePickedUp) {
+    const GateCase& c = GetParam();
+    start(test::cup("Cup", 0, -3));
+    GameManager::Instance().ForUI = c.forUI;
+    GameManager::Instance().ForMiniGame = c.forMiniGame;
+    ItemMover::stop = c.stop;
+    press({0, -3});
+    step();
+    EXPECT_EQ(held(), nullptr) << c.name;
+    EXPECT_EQ(audioOf(world())->mixer().playingCount(), 0) << c.name << ": not even its tap sound";
+    GameManager::Instance().ForUI = false;
+    GameManager::Instance().ForMiniGame = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, GateTest,
+                         ::testing::Values(GateCase{"APanel", true, false, false},
+                                           GateCase{"ARideOfTheLift", false, true, false},
+                                           GateCase{"TheMoversHold", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HoldCase {
     Hold which;
