@@ -67,7 +67,7 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << sprout::formatFrames(sprout::summariseFrames(frames, kFrameLimitMilliseconds,
                                                               sprout::FrameMeasure::WithoutPixelFill),
                                       kFrameLimitMilliseconds, "Without the pixel fill (a GPU's work)")
-              << "Peak memory: " << sprout::platform::peakResidentBytes() / (1024 * 1024) << " MB\n"
+              << "Peak memory: " << sprout::platform::peakResidentBytes() / (1024LL * 1024) << " MB\n"
               << std::flush;
 }
 
@@ -78,7 +78,9 @@ int run(int argc, char** argv) {
     app.add_flag("--headless", flags.headless,
                  "Run without a window or audio device, at a fixed 1/60 s step");
     app.add_option("--scene", flags.scene, "First scene, by build index or by name (default: build index 0)");
-    app.add_option("--frames", flags.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    // A day of frames at 60 a second bounds a run that would otherwise never end.
+    app.add_option("--frames", flags.frames, "Stop after this many frames")
+        ->check(CLI::Range(0LL, 5184000LL));
     app.add_option("--script", flags.script, "Play scripted input from this file")->check(CLI::ExistingFile);
     app.add_option("--dump", flags.dump, "When the run ends, write the live scene tree to this JSON file");
     app.add_option("--screenshot", flags.screenshot,
@@ -152,9 +154,10 @@ int run(int argc, char** argv) {
         engine.runFrame();
         ++frame;
         if (flags.timings && frame == 1) printTimings(engine, true);
-        // Without --frames a headless run ends with its script, or after ten seconds of game time.
-        if (flags.headless && flags.frames < 0 &&
-            (flags.script.empty() ? frame >= 600 : engine.scriptFinished()))
+        // Without --frames a run with a script ends with it, in a window too; a headless run without
+        // one ends after ten seconds of game time.
+        if (flags.frames < 0 &&
+            (flags.script.empty() ? flags.headless && frame >= 600 : engine.scriptFinished()))
             break;
     }
 

@@ -41,7 +41,7 @@ double median(std::vector<double> values) {
 }
 
 std::filesystem::path makeEmptySceneAssets() {
-    const auto folder =
+    auto folder =
         std::filesystem::temp_directory_path() / ("sprout-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     std::error_code ignored;

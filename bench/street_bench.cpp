@@ -30,7 +30,7 @@ constexpr int kMeasuredFrames = 600;
 
 // An assets folder with the street scene and one round sprite.
 std::filesystem::path makeStreetAssets() {
-    const auto folder =
+    auto folder =
         std::filesystem::temp_directory_path() / ("sprout-street-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     std::filesystem::create_directories(folder / "sprites");

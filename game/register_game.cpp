@@ -8,12 +8,12 @@
 #include "game/core/register_attachers.h"
 #include "game/core/register_placing.h"
 #include "game/core/register_touch.h"
-#include "game/shell/register_shell.h"
+#include "game/dump_state.h"
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
 #include "game/props/register_props.h"
+#include "game/props/contact_shadow.h"
 #include "game/props/tap_wobble.h"
-#include "game/mechanisms/register_mechanisms.h"
 #include "game/shell/register_shell.h"
 
 namespace sprout::game {
@@ -31,6 +31,8 @@ void registerGameComponents(TypeRegistry& types) {
     registerPropComponents(types);
     registerMinigameComponents(types);
     types.add<TapWobble>("TapWobble");
+    types.add<ContactShadow>("ContactShadow");
+    addGameDumpSections();
 }
 
 }  // namespace sprout::game

@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 
 #include "engine/animation/animation.h"
@@ -14,11 +17,13 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/app_presence.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
+#include "engine/scene/scene_dump.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 
@@ -218,6 +223,13 @@ bool Engine::playScript(const std::string& text, const std::string& sourceName, 
         const Vec3 screen = camera->worldToScreenPoint(point);
         return Vec2{screen.x, screen.y};
     };
+    scene.dump = [world](const std::string& file, std::string& error) {
+        std::ofstream out(file);
+        if (out) out << dumpWorld(*world).dump(2) << "\n";
+        if (out) return true;
+        error = "cannot write the dump file " + file;
+        return false;
+    };
     systems_->script.play(std::move(*parsed.script), std::move(scene), world_.time().frameCount + 1);
     return true;
 }
@@ -230,7 +242,9 @@ bool Engine::scriptFinished() const {
 bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
     std::string name = scene;
     if (name.empty() || std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const size_t index = name.empty() ? 0 : std::stoul(name);
+        size_t index = 0;
+        if (!name.empty() && std::from_chars(name.data(), name.data() + name.size(), index).ec != std::errc())
+            index = SIZE_MAX;  // too many digits for any build list
         if (index >= scenes_.buildList().size()) {
             error = "No scene with build index " + (name.empty() ? std::string("0") : name) +
                     " (the build list has " + std::to_string(scenes_.buildList().size()) + ")";
@@ -272,17 +286,25 @@ float Engine::nextFrameSeconds() {
 
 void Engine::readInput() {
     Systems& systems = *systems_;
+    pollWindowEvents();
+    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
+    systems.input.beginFrame();
+}
+
+void Engine::pollWindowEvents() {
+    Systems& systems = *systems_;
     if (systems.window_input) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (event.type == SDL_QUIT) quit_requested_ = true;
+            // The input source cancels what is down on the way out, so a drag ends as a release.
             systems.window_input->handleEvent(event);
+            if (const std::optional<bool> foreground = platform::foregroundChangeOf(event))
+                setForeground(*foreground);
         }
         const std::vector<InputEvent> events = systems.window_input->takeEvents();
         systems.input.queueEvents(events);
     }
-    if (systems.script.isPlaying()) systems.script.queueDue(world_.time().frameCount, systems.input);
-    systems.input.beginFrame();
 }
 
 void Engine::routePresses() {
@@ -318,7 +340,22 @@ void Engine::drawFrame(FrameCost& cost) {
     }
 }
 
+void Engine::setForeground(bool foreground) {
+    if (in_background_ == !foreground) return;
+    in_background_ = !foreground;
+    systems_->audio.mixer().setPaused(in_background_);
+    // The time away is no frame time: the first frame back takes one fixed step.
+    if (foreground) last_counter_ = 0;
+    log::info(foreground ? "Back in the foreground" : "In the background");
+}
+
 void Engine::runFrame() {
+    if (in_background_) {
+        // Nothing is drawn or moved while away; wait for the window's events that bring it back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pollWindowEvents();
+        if (in_background_) return;
+    }
     const auto frame_start = std::chrono::steady_clock::now();
     const double cpu_start = options_.timings ? platform::threadCpuMilliseconds() : 0.0;
     World& world = world_;

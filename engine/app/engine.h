@@ -77,6 +77,11 @@ class Engine {
     bool scriptFinished() const;
     bool quitRequested() const { return quit_requested_; }
     void requestQuit() { quit_requested_ = true; }
+    // The app leaves the foreground (minimised, hidden, sent to the background) or comes back: away,
+    // sound holds where it is and no frame runs, so the game carries on where it was; the settings
+    // store needs nothing, as every write is durable at once. The window's events call it.
+    void setForeground(bool foreground);
+    bool inForeground() const { return !in_background_; }
 
     // Readies a sprite's texture at the size it takes on screen at scale 1 and a clip's samples, so the
     // first frame that shows or plays them does not stall (loading screens call these).
@@ -107,6 +112,7 @@ class Engine {
     // figures.
     void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost);
     void readInput();
+    void pollWindowEvents();
     void routePresses();
     float nextFrameSeconds();
     void markStartup(const char* name);
@@ -124,6 +130,7 @@ class Engine {
     SettingsStore settings_;
     std::unique_ptr<Systems> systems_;
     bool quit_requested_ = false;
+    bool in_background_ = false;
 
     uint64_t last_counter_ = 0;
 };

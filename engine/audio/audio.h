@@ -130,6 +130,10 @@ class Mixer final : public platform::AudioProducer {
 
     void setMasterVolume(float volume);
     float masterVolume() const;
+    // While paused the output is silent and every voice holds its place, to carry on when resumed
+    // (the app in the background).
+    void setPaused(bool paused);
+    bool isPaused() const;
 
     // The audio thread's side: mixes the next block. Called by the output, not by the game.
     void produceAudio(std::span<float> interleavedStereo) override;
@@ -143,7 +147,7 @@ struct ClipDefinition;
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
-        "effects.json", "voices.json", "music.json", "shell.json", "mechanisms.json", "activities.json",
+        "effects.json", "voices.json", "music.json", "shell.json", "mechanisms.json", "activities.json", "home.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.

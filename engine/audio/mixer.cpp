@@ -288,11 +288,20 @@ float Mixer::masterVolume() const {
     return state_->masterVolume.load();
 }
 
+void Mixer::setPaused(bool paused) {
+    state_->paused.store(paused);
+}
+
+bool Mixer::isPaused() const {
+    return state_->paused.load();
+}
+
 void Mixer::produceAudio(std::span<float> interleavedStereo) {
     MixerState& state = *state_;
     MixerCommand command;
     while (state.commands.pop(command)) state.apply(command);
     std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0F);
+    if (state.paused.load(std::memory_order_relaxed)) return;
     for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
         if (state.voices[slot].clip != nullptr) state.mixVoice(slot, interleavedStereo);
     }

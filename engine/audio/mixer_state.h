@@ -59,6 +59,7 @@ struct MixerState {
     std::vector<SlotRecord> records;
     std::vector<bool> busOpen;
     std::atomic<float> masterVolume;
+    std::atomic<bool> paused{false};  // the app is in the background: voices hold where they are
     bool warnedFull = false;
     bool post(const MixerCommand& command);
     bool isSlotFree(uint32_t slot) const;

@@ -112,7 +112,11 @@ void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info,
     const Vec3 scale = transform().lossyScale();
     const float on_screen = context.pixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
     const Vec2 world_size = sliced ? info.worldSize() : local.size;
-    int raster = render::rasterSizeFor(std::max(world_size.x, world_size.y) * on_screen);
+    const float pixels = std::max(world_size.x, world_size.y) * on_screen;
+    // Most sprites keep their size on screen from frame to frame.
+    if (pixels == texture_pixels_ && !texture_.isNone()) return;
+    texture_pixels_ = pixels;
+    int raster = render::rasterSizeFor(pixels);
     if (sliced) raster = std::min(raster, kLargestSlicedRaster);
     // A raster is kept while the sprite shrinks to half its size: a closing bar or a zoom out then
     // costs nothing, and it still looks sharp.
@@ -124,7 +128,10 @@ void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info,
     // Until the new raster is ready the old one goes on being drawn.
     const render::TextureHandle made =
         info.is_svg ? renderer.requestSvg(file, wanted, urgent) : renderer.loadImage(file);
-    if (made.isNone()) return;
+    if (made.isNone()) {
+        texture_pixels_ = -1.0F;  // ask again next frame
+        return;
+    }
     texture_ = made;
     texture_raster_ = raster;
 }

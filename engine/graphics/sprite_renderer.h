@@ -51,6 +51,7 @@ class SpriteRenderer : public Component, public Drawable {
     mutable SpriteLookup sprite_lookup_;
     render::TextureHandle texture_;
     int texture_raster_ = 0;
+    float texture_pixels_ = -1.0F;  // the on-screen size the texture was last chosen for
 };
 
 }  // namespace sprout

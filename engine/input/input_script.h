@@ -15,6 +15,8 @@
 //                               clock (also "over 0.5s"); the clock ends on the last step
 //   hold 30 frames | hold 0.5s  keeps the finger down while the clock moves on
 //   back                        the back key (Escape, Android back)
+//   dump FILE                   writes the run's state as JSON to FILE at the clock (a path with spaces
+//                               goes in double quotes)
 //
 // "at frame N" or "at Xs" may lead a command on the same line: "at frame 10 press 960 540". "finger K"
 // (0 to 9) before a finger command picks another finger: "finger 1 press 300 200". Commands on one
@@ -26,6 +28,9 @@
 //   world 1.5 -2                a world point, put on the screen by the scene's world-to-screen converter
 //   object Room/Table/Cup       the world position of the active object at that path, read in the frame
 //                               the step plays, so a drag follows a moving target
+//
+// A script runs at most longestScriptFrames frames and plays at most mostScriptSteps steps (each frame
+// of a drag is a step), so that a typing slip cannot stall a run or fill the memory.
 //
 // The script is checked when read: a malformed one is refused with "<name>:<line>: expected ..., found
 // ...". A position that cannot be had while playing (no such object, off the screen) skips its step with
@@ -47,7 +52,7 @@ namespace sprout {
 class Input;
 class World;
 
-enum class ScriptAction : uint8_t { Press, Move, Release, Cancel, Back };
+enum class ScriptAction : uint8_t { Press, Move, Release, Cancel, Back, Dump };
 
 struct ScriptPosition {
     enum class Kind : uint8_t { Screen, World, Object };
@@ -65,6 +70,7 @@ struct ScriptStep {
     // A step of a drag covers 1/stepsLeft of the way that is left, which makes equal steps to a still
     // target and follows a moving one.
     int stepsLeft = 1;
+    std::string file;  // for dump
 };
 
 struct InputScript {
@@ -74,6 +80,8 @@ struct InputScript {
 };
 
 inline constexpr int scriptFingerCount = 10;
+inline constexpr uint64_t longestScriptFrames = 1000000;  // over four and a half hours at 60 frames a second
+inline constexpr size_t mostScriptSteps = 1000000;
 
 struct InputScriptParse {
     std::optional<InputScript> script;  // empty when refused
@@ -90,6 +98,8 @@ struct InputScriptScene {
     const World* world = nullptr;  // finds objects by path
     // The camera's conversion; nullopt when the point cannot be shown.
     std::function<std::optional<Vec2>(Vec3 world)> worldToScreen;
+    // Writes the run's state to a file; false with a message when it cannot.
+    std::function<bool(const std::string& file, std::string& error)> dump;
 };
 
 // The pointer id a script finger uses in the events it queues.

@@ -166,6 +166,7 @@ class ScriptParser {
             words.take();
             frame = framesOf(*seconds);
         }
+        if (frame > longestScriptFrames) return tooLong(frame);
         if (frame < clock_) {
             return fail("expected a frame at or after " + std::to_string(clock_) +
                         ", where the script already is, found frame " + std::to_string(frame));
@@ -174,8 +175,18 @@ class ScriptParser {
         return true;
     }
 
+    // Beyond the longest script, the count is only known to be too long.
     uint64_t framesOf(double seconds) const {
-        return static_cast<uint64_t>(std::llround(seconds / fixed_step_));
+        const double frames = std::round(seconds / static_cast<double>(fixed_step_));
+        return frames > static_cast<double>(longestScriptFrames) ? longestScriptFrames * 2
+                                                                 : static_cast<uint64_t>(frames);
+    }
+
+    bool tooLong(uint64_t frame) {
+        const std::string at =
+            frame == longestScriptFrames + 1 ? " (to frame " + std::to_string(frame) + ")" : "";
+        return fail("expected a script of at most " + std::to_string(longestScriptFrames) +
+                    " frames, found one that runs past frame " + std::to_string(longestScriptFrames) + at);
     }
 
     // "10 frames", "1 frame" or "0.5s".
@@ -236,12 +247,12 @@ class ScriptParser {
 
     void addStep(uint64_t frame, int finger, ScriptAction action, const ScriptPosition& position = {},
                  int stepsLeft = 1) {
-        script_.steps.push_back({frame, line_, finger, action, position, stepsLeft});
+        script_.steps.push_back({frame, line_, finger, action, position, stepsLeft, {}});
     }
 
     bool parseCommand(LineWords& words, int finger, bool fingerGiven) {
         static constexpr const char* commands =
-            "a command (press, move, release, cancel, tap, drag, hold, wait or back)";
+            "a command (press, move, release, cancel, tap, drag, hold, wait, back or dump)";
         static constexpr const char* fingerCommands =
             "a finger command (press, move, release, cancel, tap, drag or hold)";
         const Word* word = words.peek();
@@ -249,9 +260,9 @@ class ScriptParser {
             return expected(fingerGiven ? fingerCommands : commands, words);
         }
         const std::string command = word->text;
-        const bool forFinger = command != "wait" && command != "back";
-        const std::array<std::string_view, 9> known = {"press", "move", "release", "cancel", "tap",
-                                                       "drag",  "hold", "wait",    "back"};
+        const bool forFinger = command != "wait" && command != "back" && command != "dump";
+        const std::array<std::string_view, 10> known = {"press", "move", "release", "cancel", "tap",
+                                                        "drag",  "hold", "wait",    "back",   "dump"};
         if (std::find(known.begin(), known.end(), command) == known.end() || (fingerGiven && !forFinger)) {
             return expected(fingerGiven ? fingerCommands : commands, words);
         }
@@ -260,6 +271,7 @@ class ScriptParser {
 
         ScriptPosition position;
         uint64_t frames = 0;
+        std::string file;
         if (command == "press" || command == "tap") {
             if (!checkFinger(command, finger, false) || !parsePosition(words, position)) return false;
         } else if (command == "move") {
@@ -283,8 +295,24 @@ class ScriptParser {
             if (!checkFinger(command, finger, true) || !parseDuration(words, frames)) return false;
         } else if (command == "wait") {
             if (!parseDuration(words, frames)) return false;
+        } else if (command == "dump") {
+            if (words.atEnd()) return expected("a file to dump into", words);
+            file = words.take().text;
+            if (!words.atEnd()) {
+                std::string whole = file;
+                while (!words.atEnd()) whole += " " + words.take().text;
+                return fail(
+                    "expected one file after 'dump'; a path with spaces goes in double quotes: dump \"" +
+                    whole + "\"");
+            }
         }
         if (!words.atEnd()) return expected("the end of the line", words);
+        if (frames > longestScriptFrames || clock_ + frames > longestScriptFrames)
+            return tooLong(clock_ + frames);
+        if (script_.steps.size() + (command == "drag" ? frames : 2) > mostScriptSteps) {
+            return fail("expected at most " + std::to_string(mostScriptSteps) +
+                        " steps in a script (each frame of a drag is one), found more");
+        }
 
         if (command == "press") {
             addStep(clock_, finger, ScriptAction::Press, position);
@@ -308,6 +336,9 @@ class ScriptParser {
             clock_ += frames;
         } else if (command == "back") {
             addStep(clock_, finger, ScriptAction::Back);
+        } else if (command == "dump") {
+            addStep(clock_, finger, ScriptAction::Dump);
+            script_.steps.back().file = file;
         }
         return true;
     }

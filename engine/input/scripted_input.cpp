@@ -83,6 +83,15 @@ void ScriptedInput::playStep(const ScriptStep& step, Input& input) {
         case ScriptAction::Back:
             input.queueEvent(InputEvent::backKey());
             return;
+        case ScriptAction::Dump: {
+            std::string error;
+            if (!scene_.dump) {
+                reportOnce(step, "cannot write " + step.file + ": the run gives the script no state to dump");
+            } else if (!scene_.dump(step.file, error)) {
+                reportOnce(step, error);
+            }
+            return;
+        }
     }
 }
 

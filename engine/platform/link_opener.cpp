@@ -10,8 +10,6 @@
 
 #include "engine/log/log.h"
 
-extern char** environ;
-
 namespace sprout::platform {
 
 bool isWellFormedPackageName(std::string_view packageName) {

@@ -1,6 +1,7 @@
 // Raster files: a small header (mark, size, content hash, pixel hash), then the RGBA pixels.
 #include "engine/render/raster_disk_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -115,6 +116,32 @@ void RasterDiskCache::write(uint64_t content_hash, const Image& image) const {
     }
     std::filesystem::rename(temporary, path, error);
     if (error) std::filesystem::remove(temporary, error);
+}
+
+void RasterDiskCache::trim(uintmax_t largest_bytes) const {
+    if (!enabled()) return;
+    struct Entry {
+        std::filesystem::file_time_type written;
+        uintmax_t size;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder_, error)) {
+        if (!item.is_regular_file(error)) continue;
+        const uintmax_t size = item.file_size(error);
+        if (error) continue;
+        entries.push_back({item.last_write_time(error), size, item.path()});
+        total += size;
+    }
+    if (total <= largest_bytes) return;
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    for (const Entry& entry : entries) {
+        if (total <= largest_bytes / 4 * 3) break;
+        if (std::filesystem::remove(entry.path, error)) total -= entry.size;
+    }
 }
 
 }  // namespace sprout::render::detail

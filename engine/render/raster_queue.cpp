@@ -15,6 +15,9 @@ namespace {
 // Generous for a drawing; anything larger is a mistake (or a folder, whose "size" reads as enormous).
 constexpr std::streamoff kLargestDrawingFile = std::streamoff{64} << 20;
 
+// A few rooms' rasters at two or three screen sizes.
+constexpr uintmax_t kLargestDiskCacheBytes = uintmax_t{256} << 20;
+
 bool readDrawingFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
@@ -90,8 +93,9 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
         for (Pixel& pixel : pixels) std::swap(pixel.r, pixel.b);  // B, G, R, A in memory
     } else if (result.pixel_format != SDL_PIXELFORMAT_RGBA32) {
         std::vector<Pixel> converted(pixels.size());
-        if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, pixels.data(), image->width * 4,
-                              result.pixel_format, converted.data(), image->width * 4) != 0) {
+        if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                              image->width * 4, result.pixel_format, converted.data(),
+                              image->width * 4) != 0) {
             result.error = SDL_GetError();
             return result;
         }
@@ -190,6 +194,8 @@ int RasterQueue::outstanding() const {
 }
 
 void RasterQueue::work() {
+    // The first worker keeps the disk cache in bounds before it starts.
+    std::call_once(trimmed_, [this] { cache_.trim(kLargestDiskCacheBytes); });
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });

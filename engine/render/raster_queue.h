@@ -80,6 +80,7 @@ class RasterQueue {
     int busy_ = 0;
     int outstanding_ = 0;
     bool stopping_ = false;
+    std::once_flag trimmed_;
     std::vector<std::thread> workers_;
 };
 

@@ -182,8 +182,8 @@ struct DrawCounts {
 };
 
 // The raster size for a sprite drawn at `pixels` on screen: rounded up to the next step of a quarter
-// octave (2^(1/4)), so zooming re-rasterises only every ~19% of size change. Clamped to 1..16384;
-// rasters wider than one texture are kept as tiles.
+// octave (2^(1/4)), so zooming re-rasterises only every ~19% of size change; past 4096, in steps of
+// 256 pixels. Clamped to 1..16384; rasters wider than one texture are kept as tiles.
 int rasterSizeFor(float pixels);
 
 class Renderer {

@@ -15,6 +15,11 @@ int rasterSizeFor(float pixels) {
     constexpr int kLargest = 16384;
     if (!(pixels > 1.0F)) return 1;
     if (pixels >= static_cast<float>(kLargest)) return kLargest;
+    // Rasters cut into tiles go up in steps of 256 pixels: a long wall is made at about its size on
+    // screen, not up to a fifth larger in each direction (tens of megabytes).
+    constexpr int kTiledStep = 256;
+    if (pixels > static_cast<float>(detail::kLargestTextureSide))
+        return std::min(kLargest, static_cast<int>(std::ceil(pixels / kTiledStep)) * kTiledStep);
     // Steps are the whole pixel sizes ceil(2^(k/4)); start just below the request and walk up.
     const auto step = [](int k) {
         return static_cast<int>(std::ceil(std::exp2(static_cast<float>(k) / 4.0F)));

@@ -1,6 +1,9 @@
 // Writing the live tree out as JSON.
 #include "engine/scene/scene_dump.h"
 
+#include <utility>
+#include <vector>
+
 namespace sprout {
 namespace {
 
@@ -47,7 +50,23 @@ void dumpInto(const GameObject& object, nlohmann::json& list, const PathWriter& 
     for (const Transform* child : transform.children()) dumpInto(child->gameObject(), list, writer);
 }
 
+// Process-wide on purpose: the sections describe process-wide state, and are added once at start-up.
+std::vector<std::pair<std::string, DumpSection>>& dumpSections() {
+    static std::vector<std::pair<std::string, DumpSection>> sections;
+    return sections;
+}
+
 }  // namespace
+
+void addDumpSection(const std::string& name, DumpSection section) {
+    for (auto& [known, existing] : dumpSections()) {
+        if (known == name) {
+            existing = std::move(section);
+            return;
+        }
+    }
+    dumpSections().emplace_back(name, std::move(section));
+}
 
 nlohmann::json dumpObject(const GameObject& object) {
     nlohmann::json list = nlohmann::json::array();
@@ -59,7 +78,13 @@ nlohmann::json dumpWorld(const World& world) {
     nlohmann::json list = nlohmann::json::array();
     const PathWriter writer;
     for (const GameObject* root : world.roots()) dumpInto(*root, list, writer);
-    return {{"frame", world.time().frameCount}, {"objects", std::move(list)}};
+    const auto& time = world.time();
+    nlohmann::json state = nlohmann::json::object();
+    for (const auto& [name, section] : dumpSections()) state[name] = section(world);
+    return {{"frame", time.frameCount},
+            {"time", {{"timeScale", time.timeScale}, {"fixedStep", time.fixedStep}}},
+            {"state", std::move(state)},
+            {"objects", std::move(list)}};
 }
 
 }  // namespace sprout

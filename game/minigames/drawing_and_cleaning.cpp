@@ -8,7 +8,6 @@
 
 namespace sprout::game {
 
-
 namespace {
 void setCameraPanEnabled(const ComponentRef<CameraController>& camera, bool enabled) {
     if (CameraController* found = camera.get()) found->setEnabled(enabled);

@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 namespace {
 constexpr int kLogDraggedOrder = 35;
 }

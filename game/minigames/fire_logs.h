@@ -53,7 +53,6 @@ class FireLog : public Component, public PointerReceiver, public TriggerReceiver
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
-    bool locks = false;
     bool pressTaken_ = false;
     TweenId goingBack_;
 };

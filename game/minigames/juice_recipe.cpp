@@ -7,7 +7,6 @@
 
 namespace sprout::game {
 
-
 namespace {
 
 constexpr int kRecipeDraggedOrder = 35;

@@ -66,7 +66,6 @@ class apple_move_state2 : public Component, public PointerReceiver, public Trigg
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
-    bool locks = false;
     bool pressTaken_ = false;
     TweenId goingBack_;
 };
@@ -107,7 +106,6 @@ class milk_glass : public Component, public PointerReceiver, public TriggerRecei
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
-    bool locks = false;
     bool pressTaken_ = false;
     TweenId goingBack_;
 };

@@ -7,7 +7,6 @@
 
 namespace sprout::game {
 
-
 void guitar_controller::start() {
     props::stopParticles(beatparticle);
     check_door_is_open_or_close = true;

@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 void reset_chair_to_it_posiotion::start() {
     props::setColliderEnabled(chaircollideroff, false);
 }

@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 void on_click_light::start() {
     props::setObjectActive(light, false);
     check_door_is_open_or_close = true;

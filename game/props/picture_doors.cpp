@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 void PictureSwap::swapPictures() {
     props::setObjectActive(thisisme, false);
     props::setObjectActive(other, true);

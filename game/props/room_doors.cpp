@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 namespace {
 constexpr float kDoorSeconds = 1.0F;
 }

@@ -8,7 +8,6 @@
 
 namespace sprout::game {
 
-
 void click_scary_animation::start() {
     check_door_is_open_or_close = false;
 }

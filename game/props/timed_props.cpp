@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 void clock_clicking::start() {
     check_door_is_open_or_close = false;
 }

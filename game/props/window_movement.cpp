@@ -6,7 +6,6 @@
 
 namespace sprout::game {
 
-
 namespace {
 constexpr float kSettleSeconds = 2.0F;
 }

@@ -115,7 +115,8 @@ TEST(InputScriptReading, MalformedLinesAreRefusedWithTheirPlace) {
     };
     const std::vector<Case> cases = {
         {"jump 3 4",
-         "<script>:1: expected a command (press, move, release, cancel, tap, drag, hold, wait or back), "
+         "<script>:1: expected a command (press, move, release, cancel, tap, drag, hold, wait, back or "
+         "dump), "
          "found "
          "'jump'"},
         {"press 960", "<script>:1: expected the screen y in pixels, found the end of the line"},
@@ -160,10 +161,31 @@ TEST(InputScriptReading, MalformedLinesAreRefusedWithTheirPlace) {
         {"wait", "<script>:1: expected a duration like '10 frames' or '0.5s', found the end of the line"},
         {"press object \"Room/Big Table", "<script>:1: expected a closing '\"' after the name"},
         {"\"press\" 1 1",
-         "<script>:1: expected a command (press, move, release, cancel, tap, drag, hold, wait or back), "
+         "<script>:1: expected a command (press, move, release, cancel, tap, drag, hold, wait, back or "
+         "dump), "
          "found "
          "'press'"},
         {"# fine\n\nback\nback twice", "<script>:4: expected the end of the line, found 'twice'"},
+        {"wait 1e30s",
+         "<script>:1: expected a script of at most 1000000 frames, found one that runs past frame 1000000"},
+        {"at 1e20s back",
+         "<script>:1: expected a script of at most 1000000 frames, found one that runs past frame 1000000"},
+        {"wait 18446744073709551615 frames",
+         "<script>:1: expected a script of at most 1000000 frames, found one that runs past frame 1000000"},
+        {"wait 999999 frames\nwait 2 frames",
+         "<script>:2: expected a script of at most 1000000 frames, found one that runs past frame 1000000 "
+         "(to "
+         "frame 1000001)"},
+        {"at frame 1000001 back",
+         "<script>:1: expected a script of at most 1000000 frames, found one that runs past frame 1000000 "
+         "(to frame 1000001)"},
+        {"dump", "<script>:1: expected a file to dump into, found the end of the line"},
+        {"dump my state.json",
+         "<script>:1: expected one file after 'dump'; a path with spaces goes in double quotes: dump \"my "
+         "state.json\""},
+        {"finger 1 dump a.json",
+         "<script>:1: expected a finger command (press, move, release, cancel, tap, drag or hold), found "
+         "'dump'"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -175,13 +197,37 @@ TEST(InputScriptReading, MalformedLinesAreRefusedWithTheirPlace) {
     }
 }
 
-TEST(InputScriptReading, ARefusalNamesTheFile) {
-    const InputScriptParse result = parseInputScript("press 1 1\n\nsmile", "scripts/kitchen.input");
+TEST(InputScriptReading, ManyLongDragsAreBoundedInAll) {
+    // Each line is within the longest drag, but together they would take gigabytes.
+    std::string text = "press 1 1\n";
+    for (int i = 0; i < 300; ++i) text += "drag to 5 5 over 100000 frames\n";
+    const InputScriptParse result = parseInputScript(text);
     EXPECT_FALSE(result.script.has_value());
     EXPECT_EQ(
         result.error,
-        "scripts/kitchen.input:3: expected a command (press, move, release, cancel, tap, drag, hold, wait or "
-        "back), found 'smile'");
+        "<script>:11: expected at most 1000000 steps in a script (each frame of a drag is one), found more")
+        << result.error;
+}
+
+TEST(InputScriptReading, DumpsTakeQuotedPathsOnTheClock) {
+    const InputScriptParse result =
+        parseInputScript("at frame 3 dump first.json\nwait 2 frames\ndump \"my run/a b.json\"");
+    ASSERT_TRUE(result.script.has_value()) << result.error;
+    ASSERT_EQ(result.script->steps.size(), 2U);
+    EXPECT_EQ(result.script->steps[0].action, ScriptAction::Dump);
+    EXPECT_EQ(result.script->steps[0].frame, 3U);
+    EXPECT_EQ(result.script->steps[0].file, "first.json");
+    EXPECT_EQ(result.script->steps[1].frame, 5U);
+    EXPECT_EQ(result.script->steps[1].file, "my run/a b.json");
+}
+
+TEST(InputScriptReading, ARefusalNamesTheFile) {
+    const InputScriptParse result = parseInputScript("press 1 1\n\nsmile", "scripts/kitchen.input");
+    EXPECT_FALSE(result.script.has_value());
+    EXPECT_EQ(result.error,
+              "scripts/kitchen.input:3: expected a command (press, move, release, cancel, tap, drag, hold, "
+              "wait, back "
+              "or dump), found 'smile'");
 }
 
 }  // namespace

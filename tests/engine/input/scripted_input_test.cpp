@@ -34,7 +34,7 @@ class ScriptedInputTest : public ::testing::Test {
     void play(std::string_view text, float fixedStep = 1.0F / 60.0F, uint64_t startFrame = 0) {
         InputScriptParse result = parseInputScript(text, "<script>", fixedStep);
         ASSERT_TRUE(result.script.has_value()) << result.error;
-        player.play(std::move(*result.script), {&world, fakeWorldToScreen}, startFrame);
+        player.play(std::move(*result.script), {&world, fakeWorldToScreen, {}}, startFrame);
     }
     // Runs frames [first, first + count) and returns what touch 0 showed in each.
     std::vector<std::string> run(uint64_t first, uint64_t count) {
@@ -189,6 +189,34 @@ TEST_F(ScriptedInputTest, StoppingLeavesTheRestUnplayed) {
     EXPECT_FALSE(player.isPlaying());
     EXPECT_TRUE(player.finished(1));
     EXPECT_EQ(run(1, 4), (std::vector<std::string>(4, "Stationary 1,1")));
+}
+
+}  // namespace
+}  // namespace sprout
+
+namespace sprout {
+namespace {
+
+TEST(ScriptedInputDump, DumpsAreWrittenOnTheirFrameAndAFailureIsReportedOnce) {
+    InputScriptParse result =
+        parseInputScript("at frame 2 dump a.json\nwait 1 frame\ndump \"b c.json\"\ndump a.json");
+    ASSERT_TRUE(result.script.has_value()) << result.error;
+    std::vector<std::string> written;
+    uint64_t now = 0;
+    InputScriptScene scene;
+    scene.dump = [&](const std::string& file, std::string& error) {
+        if (file == "a.json" && now > 2) return error = "cannot write the dump file a.json", false;
+        written.push_back(file + "@" + std::to_string(now));
+        return true;
+    };
+    ScriptedInput player;
+    Input input;
+    log::clearCapture();
+    player.play(std::move(*result.script), scene);
+    for (now = 0; now < 5; ++now) player.queueDue(now, input);
+    EXPECT_EQ(written, (std::vector<std::string>{"a.json@2", "b c.json@3"}));
+    EXPECT_TRUE(log::captured(log::Level::Error,
+                              "<script>:4: cannot write the dump file a.json; the step is skipped"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,25 @@ TEST(RasterDiskCache, ADrawingIsRasterisedOnceAndReadFromDiskAfterwards) {
     EXPECT_FALSE(mended.from_disk);
     EXPECT_EQ(mended.pixels, first.pixels);
     EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
+    const auto folder = freshFolder("trim");
+    const detail::RasterDiskCache cache(folder);
+    const Image image = gradient(32, 32);  // 4 KB of pixels a file
+    for (uint64_t content = 1; content <= 8; ++content) {
+        cache.write(content, image);
+        std::filesystem::last_write_time(cache.fileOf(content, 32, 32),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(10 - static_cast<int>(content)));
+    }
+    cache.trim(64 * 1024);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 8) << "under the bound";
+    cache.trim(6 * 4200);
+    for (uint64_t content = 1; content <= 8; ++content) {
+        EXPECT_EQ(cache.read(content, 32, 32).has_value(), content >= 5) << "raster " << content;
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <random>
@@ -38,6 +39,13 @@ std::string keyName(int index) {
     }
 }
 
+// 16 rounds in ./test; tools/settings-kill-test sets SPROUT_KILL_ROUNDS for the long form (1,000).
+int roundCount() {
+    const char* wanted = std::getenv("SPROUT_KILL_ROUNDS");
+    const int rounds = wanted != nullptr ? std::atoi(wanted) : 0;
+    return rounds > 0 ? rounds : 16;
+}
+
 TEST(SettingsCrashTest, KilledWriterLeavesEitherTheOldOrTheNewSave) {
     test_files::TempFolder folder;
     const std::string path = folder.file("settings.sqlite");
@@ -47,7 +55,8 @@ TEST(SettingsCrashTest, KilledWriterLeavesEitherTheOldOrTheNewSave) {
     std::uniform_int_distribution<int> delay_us(0, 20'000);
 
     int committed = 0;  // the last number a child reported saved
-    for (int round = 0; round < 16; ++round) {
+    const int rounds = roundCount();
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);

@@ -7,6 +7,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/core/interactable.h"
@@ -203,6 +205,62 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomTap{"Room/Wall Decor/Window", 2.5F, {3.0F, 3.6F}},
                       RoomTap{"Room/Wall Decor/Picture Flower", 2.5F, {-2.8F, 1.9F}},
                       RoomTap{"Room/Wall", 2.5F, {0.0F, 3.8F}}, RoomTap{"Room/Floor", 2.5F, {0.5F, -4.6F}}));
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+class BarButton : public PlaygroundAreas {
+  protected:
+    GameObject& button() { return *CharacterBarController::instance->characterPanelTransform.get(); }
+    // The largest and smallest scale the button shows over one breath of its pulse.
+    std::pair<float, float> scaleRangeOverSeconds(float seconds) {
+        float low = 1e9F;
+        float high = 0.0F;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0F); ++frame) {
+            step();
+            const float scale = button().transform().localScale().x;
+            low = std::min(low, scale);
+            high = std::max(high, scale);
+        }
+        return {low, high};
+    }
+};
+
+TEST_F(BarButton, PulsesGentlyUntilItIsFirstUsedThenKeepsStill) {
+    const auto [low, high] = scaleRangeOverSeconds(1.7F);
+    EXPECT_NEAR(low, 1.0F, 0.01F);
+    EXPECT_GT(high, 1.04F) << "a pulse the eye sees";
+    EXPECT_LT(high, 1.15F) << "and a gentle one";
+    openBar();
+    const auto [lowAfter, highAfter] = scaleRangeOverSeconds(3.3F);
+    EXPECT_NEAR(lowAfter, 1.0F, 1e-3F);
+    EXPECT_NEAR(highAfter, 1.0F, 1e-3F) << "still once used, open or closed";
+}
+
+TEST_F(BarButton, NothingCarriedStartsUnderIt) {
+    // Along the whole room, at both ends and where the game starts.
+    Camera& camera = *Camera::main(world());
+    const float start = camera.transform().worldPosition().x;
+    for (const float look : {start, -30.0F, 30.0F}) {
+        lookAt(look);
+        step();
+        const Rect screen = button().getComponent<RectTransform>()->screenRect();
+        const Vec3 low = camera.screenToWorldPoint({screen.min.x, screen.min.y, 0.0F});
+        const Vec3 high = camera.screenToWorldPoint({screen.max().x, screen.max().y, 0.0F});
+        const Rect covered = Rect::fromMinMax(low.xy(), high.xy());
+        for (game::Interactable* thing : world().findObjectsOfType<game::Interactable>(false)) {
+            if (thing->transform().isChildOf(CharacterBarController::instance->transform())) continue;
+            const auto* touch = thing->gameObject().getComponent<Collider2D>();
+            if (touch == nullptr) continue;
+            EXPECT_FALSE(covered.overlaps(touch->bounds()))
+                << thing->transform().path() << " lies under the bar's button with the camera at "
+                << camera.transform().worldPosition().x;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace sprout::test

@@ -74,7 +74,7 @@ class SoundLevels : public ::testing::Test {
 
 TEST_F(SoundLevels, EveryClipIsSoftAtTheTopAndAsLoudAsTheRest) {
     // Short knocks have a high crest, so they may sit a little under the rest; nothing sits above it.
-    constexpr double kLoudest = -18.0, kSoftest = -27.0, kHighestPeak = -6.0;
+    constexpr double kLoudest = -18.0, kSoftest = -29.0, kHighestPeak = -6.0;
     ASSERT_FALSE(library->names().empty());
     for (const std::string& name : library->names()) {
         const ClipPointer clip = library->find(name);

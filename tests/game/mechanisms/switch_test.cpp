@@ -245,12 +245,12 @@ TEST_F(SwitchTest, AStateChangerWithAnEmptyListOnlySounds) {
 
 TEST_F(SwitchTest, AnAnimatedStateChangerPlaysTheStateNamedLikeEachClip) {
     start(R"({"name": "Net", "components": [{"type": "BoxCollider2D", "size": [1, 1]},
-                {"type": "Animator", "controller": "examples/basket_net"},
-                {"type": "StateChangerObject", "arrayOfAnimatioinClips": ["net_swish", "net_idle"]}]})");
+                {"type": "Animator", "controller": "mechanisms/lift_door"},
+                {"type": "StateChangerObject", "arrayOfAnimatioinClips": ["lift_door_close", "lift_door_open"]}]})");
     tap({0, 0});
-    EXPECT_EQ(component<Animator>("Net").currentStateName(), "net_swish");
+    EXPECT_EQ(component<Animator>("Net").currentStateName(), "lift_door_close");
     tap({0, 0});
-    EXPECT_EQ(component<Animator>("Net").currentStateName(), "net_idle");
+    EXPECT_EQ(component<Animator>("Net").currentStateName(), "lift_door_open");
 }
 
 TEST_F(SwitchTest, AStateChangerHoldsTheCameraFromPressToRelease) {

@@ -62,6 +62,7 @@ class PropFixture : public GameFixture {
     nlohmann::json snapshot() {
         nlohmann::json picture = dumpWorld(world());
         picture.erase("frame");
+        picture.erase("time");
         for (ParticleSystem* effect : world().findObjectsOfType<ParticleSystem>(true)) {
             picture["effects"].push_back({effect->transform().path(), effect->isEmitting()});
         }

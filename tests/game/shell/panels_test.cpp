@@ -8,6 +8,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/shell/setting_popup.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -165,6 +166,49 @@ TEST_F(PanelTest, TheBackKeyLeavesOnceForItsSceneAndLeavesNothingHeldEvenFromAPa
     EXPECT_FLOAT_EQ(timeScale(), 1.0F);
     EXPECT_FALSE(game::super_market_canvas_controller::check_pause_is_true);
     EXPECT_FALSE(game::GameManager::Instance().ForUI);
+    EXPECT_FALSE(game::ItemMover::stop);
+    EXPECT_FALSE(game::CameraController::stop);
+}
+
+TEST_F(PanelTest, AwayFromTheForegroundSoundHoldsNothingMovesAndTheGameCarriesOnWhereItWas) {
+    openPlayground(false);
+    const uint64_t frames = world().time().frameCount;
+    const double time = world().time().time;
+    engine_.setForeground(false);
+    EXPECT_TRUE(audioOf(world())->mixer().isPaused());
+    step(3);
+    EXPECT_EQ(world().time().frameCount, frames) << "no frame runs while away";
+    EXPECT_EQ(world().time().time, time);
+    engine_.setForeground(true);
+    EXPECT_FALSE(audioOf(world())->mixer().isPaused());
+    step();
+    EXPECT_EQ(scene(), "playground");
+    EXPECT_NEAR(world().time().time - time, world().time().fixedStep, 1e-6)
+        << "the time away is no frame time";
+    EXPECT_FLOAT_EQ(timeScale(), 1.0F);
+}
+
+TEST_F(PanelTest, ADragCutShortByLeavingTheForegroundEndsAsARelease) {
+    openPlayground(false);
+    game::Interactable* thing = nullptr;
+    for (game::Interactable* found : world().findObjectsOfType<game::Interactable>()) {
+        if (found->gameObject().name() == "Cup") thing = found;
+    }
+    ASSERT_NE(thing, nullptr);
+    const Vec2 from = worldXY(thing->gameObject());
+    press(from);
+    step();
+    moveTo(from + Vec2{1.0F, 0.5F});
+    step();
+    ASSERT_EQ(game::ItemMover::selectedItem.get(), &thing->gameObject());
+    // The window's source cancels the finger on the way out, in the last frame before it goes.
+    input().queueEvent(InputEvent::pointerCancel(0));
+    step();
+    engine_.setForeground(false);
+    step(5);
+    engine_.setForeground(true);
+    stepSeconds(1.0F);
+    EXPECT_EQ(game::ItemMover::selectedItem.get(), nullptr);
     EXPECT_FALSE(game::ItemMover::stop);
     EXPECT_FALSE(game::CameraController::stop);
 }
