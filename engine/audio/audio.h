@@ -160,6 +160,8 @@ struct SoundLibraryDefinition {
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
     // clips render in the background from load on; the first `find` of one waits for them.
     bool renderLaterInBackground = false;
+    // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
+    bool renderEveryClipOnFirstUse = false;
 };
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).
