@@ -38,6 +38,7 @@ void PrintTo(const TownPlace& place, std::ostream* out) {
 constexpr TownPlace kPlaces[] = {
     {"supermarket", 4, "music_town"},
     {"restaurant", 6, "music_restaurant"},
+    {"school", 9, "music_school"},
 };
 
 // The camera shows this much of a room across, at the design shape.
@@ -65,7 +66,8 @@ class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterfac
     }
     // The touchable things of the room: every collider but the room's own wall and floor, the placing areas
     // (which take what is let go over them), what stands under the camera (the bar and its family), the
-    // machines' hidden stock and the lift's floor buttons (which leave the scene; the ride tests them).
+    // machines' hidden stock, the lift's floor buttons (which leave the scene; the ride tests them) and the
+    // triggers that notice a ball in the net or dirt under the broom, which no finger touches.
     std::vector<Collider2D*> touchables() {
         std::vector<Collider2D*> found;
         const GameObject* camera = &Camera::main(world())->gameObject();
@@ -73,7 +75,7 @@ class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterfac
             const GameObject& object = collider->gameObject();
             const std::string path = object.transform().path();
             if (object.transform().isChildOf(camera->transform())) continue;
-            if (object.getComponent<game::PlacingObjectData>() != nullptr) continue;
+            if (object.getComponent<game::PlacingObjectData>() != nullptr || collider->isTrigger) continue;
             if (path == "Room/Wall" || path == "Room/Floor" || object.compareTag("Ground")) continue;
             if (path.starts_with("Room/Stock") || path.ends_with("Up Button") ||
                 path.ends_with("Down Button"))
