@@ -62,22 +62,28 @@ void CameraController::update() {
         CameraStartingPostion = camera->transform().worldPosition();
         onTouchMove = true;
     } else if (input.mouseButtonUp(0)) {
+        // A finger that moves and lifts between two frames moved the scene too before it let go.
+        if (onTouchMove && !stop) panTo(*camera, input.mousePosition());
         onTouchMove = false;
     } else if (onTouchMove) {
         if (stop) return;
-        currentTouchPosition = input.mousePosition();
-        const Vec3 moved = camera->screenToWorldPoint(currentTouchPosition) -
-                           camera->screenToWorldPoint(TouchStartingPosition);
-        // A background narrower than the view gives a minimum above the maximum: the lower bound wins
-        // below it and the upper one otherwise, as a plain clamp of the two would not allow.
-        float x = CameraStartingPostion.x - moved.x;
-        if (x < minimum_CameraX) {
-            x = minimum_CameraX;
-        } else if (x > maximum_CameraX) {
-            x = maximum_CameraX;
-        }
-        camera->transform().setWorldPosition({x, camera->transform().worldPosition().y, -10.0F});
+        panTo(*camera, input.mousePosition());
     }
+}
+
+void CameraController::panTo(Camera& camera, Vec3 touchPosition) {
+    currentTouchPosition = touchPosition;
+    const Vec3 moved =
+        camera.screenToWorldPoint(currentTouchPosition) - camera.screenToWorldPoint(TouchStartingPosition);
+    // A background narrower than the view gives a minimum above the maximum: the lower bound wins
+    // below it and the upper one otherwise, as a plain clamp of the two would not allow.
+    float x = CameraStartingPostion.x - moved.x;
+    if (x < minimum_CameraX) {
+        x = minimum_CameraX;
+    } else if (x > maximum_CameraX) {
+        x = maximum_CameraX;
+    }
+    camera.transform().setWorldPosition({x, camera.transform().worldPosition().y, -10.0F});
 }
 
 void CameraController::describe(TypeBuilder<CameraController>& type) {

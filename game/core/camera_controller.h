@@ -32,6 +32,7 @@ class CameraController : public Component {
 
   private:
     void SetCameraRelatedSettings();
+    void panTo(Camera& camera, Vec3 touchPosition);
 
     ComponentRef<Camera> myCamera;
     Vec3 TouchStartingPosition;

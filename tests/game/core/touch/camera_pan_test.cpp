@@ -38,6 +38,33 @@ TEST_F(CameraPanTest, TheSceneFollowsTheFingerSidewaysOnly) {
     EXPECT_FLOAT_EQ(cameraPosition().z, -10.0F);
 }
 
+TEST_F(CameraPanTest, AMoveThatLiftsInTheSameFramePansAllTheWay) {
+    // A quick flick: the finger's last move and its lift reach the game between the same two frames.
+    struct Case {
+        const char* name;
+        int movesBefore;
+    };
+    for (const Case& flick : {Case{"press, then move and lift together", 0},
+                              Case{"two moves, then the last move and the lift together", 2}}) {
+        SCOPED_TRACE(flick.name);
+        start("");
+        const float before = cameraPosition().x;
+        input().queueEvent(InputEvent::pointerDown(0, {1200, 500}));
+        step();
+        for (int i = 1; i <= flick.movesBefore; ++i) {
+            input().queueEvent(InputEvent::pointerMove(0, {1200.0F - 50.0F * static_cast<float>(i), 500}));
+            step();
+        }
+        input().queueEvent(InputEvent::pointerMove(0, {984, 500}));
+        input().queueEvent(InputEvent::pointerUp(0, {984, 500}));
+        step();
+        EXPECT_NEAR(cameraPosition().x - before, 2.0F, 1e-3)
+            << "the lift's frame moved the scene to the finger";
+        stepSeconds(0.1F);
+        EXPECT_NEAR(cameraPosition().x - before, 2.0F, 1e-3) << "and nothing moved it after the lift";
+    }
+}
+
 TEST_F(CameraPanTest, StopsAtTheEdgeOfTheBackground) {
     start("");
     for (int i = 0; i < 4; ++i) dragScreen({200, 500}, {1800, 500});
