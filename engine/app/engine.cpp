@@ -280,6 +280,18 @@ bool Engine::saveScreenshot(const std::string& path) {
 float Engine::nextFrameSeconds() {
     if (options_.headless) return world_.time().fixedStep;
     const uint64_t now = SDL_GetPerformanceCounter();
+    if (!scriptFinished()) {
+        // A script counts frames, and a frame of a script is one fixed step of game time, as it is
+        // headless: the window's slow first frames must not make a tap a long press, nor make a
+        // scripted step meet a scene further on than it does headless.
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        const auto step = static_cast<uint64_t>(world_.time().fixedStep * static_cast<float>(frequency));
+        // A person watching sees it at its own speed: a frame quicker than a step waits for the rest.
+        if (systems_->window_input && last_counter_ != 0 && now - last_counter_ < step)
+            SDL_Delay(static_cast<uint32_t>((step - (now - last_counter_)) * 1000 / frequency));
+        last_counter_ = SDL_GetPerformanceCounter();
+        return world_.time().fixedStep;
+    }
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const float elapsed = last_counter_ == 0
                               ? world_.time().fixedStep

@@ -134,6 +134,46 @@ TEST_F(FrameLoopTest, AMalformedScriptIsRefusedWithItsLine) {
     EXPECT_EQ(error.rfind("taps.txt:2:", 0), 0U) << error;
 }
 
+// A script counts frames: each of its frames is one fixed step of game time in a window as headless, so
+// a tap stays a tap however slowly the window's first frames come; after it the window keeps real time.
+TEST(FrameLoopClock, AScriptedFrameIsOneFixedStepInAWindowAsHeadless) {
+    log::setConsoleEnabled(false);
+    const auto assets = makeAssets();
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("sprout-frame-clock-" + std::to_string(::getpid()) + ".sqlite");
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "in a window");
+        EngineOptions options;
+        options.assetFolder = assets;
+        options.headless = headless;
+        options.render = false;
+        options.settingsPath = settings.string();
+        options.soundLibraryFiles = {"effects.json"};
+        Engine engine(options);
+        std::string error;
+        ASSERT_TRUE(engine.open(error) && engine.loadFirstScene("first", error)) << error;
+        engine.runFrame();
+        engine.runFrame();  // the real clock is running now
+        ASSERT_TRUE(engine.playScript("at frame 3 tap 10 10\nwait 4 frames\n", "<test>", error)) << error;
+        const Time& time = engine.world().time();
+        const double before = time.time;
+        int frames = 0;
+        while (!engine.scriptFinished() && frames < 100) {
+            engine.runFrame();
+            ++frames;
+            EXPECT_FLOAT_EQ(time.deltaTime, time.fixedStep) << "script frame " << frames;
+        }
+        EXPECT_EQ(frames, 9) << "script frames 0 to 8";
+        EXPECT_NEAR(time.time - before, frames * time.fixedStep, 1e-6);
+        engine.runFrame();
+        if (!headless) {
+            EXPECT_NE(time.deltaTime, time.fixedStep) << "once the script ends, the real clock";
+        }
+    }
+    std::filesystem::remove(settings);
+    std::filesystem::remove_all(assets);
+}
+
 // A run that wants no pictures (a headless tool playing at random) skips drawing, yet a screenshot
 // asked for still shows the frame it is taken in.
 TEST(FrameLoopDrawing, FramesAreDrawnOnlyWhenAskedAndScreenshotsAlways) {
