@@ -1,28 +1,34 @@
 // monkey: plays random touches (taps, drags, long holds, flings, double taps, cancels, presses at the
 // edges and off the screen, the back key) on every scene of the build list, and after each touch ends
 // checks what a child must never meet: the held object and every hold flag released within 0.1 s,
-// nothing carried left on the drag layer, nothing carried lost or out of view. A failing touch is
+// nothing carried left on the drag layer, nothing carried lost, out of view or past the room's ends, and
+// nothing but the finger moving what it holds (a stale slide, fall or routine, also when a thing is
+// caught again while it still slides). A failing touch is
 // written as an input script, the touch alone when it fails alone (else the touches since the scene
 // loaded), and the run ends with status 1.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/engine.h"
 #include "engine/core/world.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_loader.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
+#include "game/core/main_script.h"
 #include "game/core/touch_controller.h"
 #include "game/register_game.h"
 
@@ -47,10 +53,7 @@ class Monkey {
             return false;
         }
         for (int i = 0; i < 3; ++i) engine_.runFrame();
-        carried_.clear();
-        for (game::Interactable* item : engine_.world().findObjectsOfType<game::Interactable>()) {
-            carried_.emplace_back(&item->gameObject());
-        }
+        takeStock();
         since_load_.clear();
         return true;
     }
@@ -66,10 +69,22 @@ class Monkey {
         std::string error;
         if (!engine_.playScript(script, "monkey.input", error))
             return "the monkey wrote a bad script: " + error;
-        for (int frame = 0; frame < 100000 && !engine_.scriptFinished(); ++frame) engine_.runFrame();
-        for (int frame = 0; frame < kSettleFrames; ++frame) engine_.runFrame();
+        held_ = {};
+        for (int frame = 0; frame < 100000 && !engine_.scriptFinished(); ++frame) {
+            engine_.runFrame();
+            if (std::string moved = heldMoveProblem(); !moved.empty()) return moved;
+        }
+        for (int frame = 0; frame < kSettleFrames; ++frame) {
+            engine_.runFrame();
+            if (std::string moved = heldMoveProblem(); !moved.empty()) return moved;
+        }
         if (std::string flags = heldProblem(); !flags.empty()) return flags;
         settle();
+        if (sceneChanged()) {
+            // A door or a lift went to another scene: what was carried here is gone with it.
+            takeStock();
+            return {};
+        }
         return placeProblem();
     }
 
@@ -77,6 +92,52 @@ class Monkey {
     const std::string& scene() const { return scene_; }
 
   private:
+    // The draggable things of the scene as it is now, and the mark that tells the scene has changed.
+    void takeStock() {
+        carried_.clear();
+        kept_.clear();
+        for (game::Interactable* item : engine_.world().findObjectsOfType<game::Interactable>()) {
+            carried_.emplace_back(&item->gameObject());
+            // A copy made to be used up (a generator's, reset by going away) may go by design.
+            if (!item->deleteOnReset)
+                kept_.push_back({&item->gameObject(), item->gameObject().transform().path()});
+        }
+        const Camera* camera = Camera::main(engine_.world());
+        scene_mark_ = camera != nullptr ? ObjectRef(&camera->gameObject()) : ObjectRef{};
+        rest_camera_y_ = camera != nullptr ? camera->transform().worldPosition().y : 0.0F;
+        scene_name_ = engine_.scenes().activeSceneName();
+    }
+
+    bool sceneChanged() const {
+        return scene_mark_.get() == nullptr || engine_.scenes().activeSceneName() != scene_name_;
+    }
+
+    // While the finger holds a thing still, nothing else may move it, take it off the drag layer or hang
+    // it on another object: a slide, a fall or a routine from before the pick-up has been stopped.
+    std::string heldMoveProblem() {
+        GameObject* held = game::ItemMover::selectedItem.get();
+        const Input& input = inputOf(engine_.world());
+        bool still = false;
+        for (const Touch& touch : input.touches()) {
+            if (touch.fingerId == 0) still = touch.phase == TouchPhase::Stationary;
+        }
+        const HeldFrame now{held, held != nullptr ? held->transform().worldPosition() : Vec3{}};
+        const HeldFrame before = std::exchange(held_, now);
+        if (held == nullptr || before.object.get() != held) return {};
+        const std::string path = held->transform().path();
+        if (held->transform().parent() != nullptr) return path + " was hung on another object while held";
+        if (const auto* sprite = held->getComponent<SpriteRenderer>();
+            sprite != nullptr && sprite->sortingLayerName != "Drag_Layer") {
+            return path + " left the drag layer while held";
+        }
+        if (still && now.position != before.position) {
+            return path + " moved while the finger held it still (" + std::to_string(before.position.x) +
+                   ", " + std::to_string(before.position.y) + " to " + std::to_string(now.position.x) + ", " +
+                   std::to_string(now.position.y) + ")";
+        }
+        return {};
+    }
+
     std::string point() {
         std::uniform_int_distribution<int> kind(0, 9);
         const int k = kind(random_);
@@ -118,6 +179,15 @@ class Monkey {
                        std::to_string(frames(random_)) + " frames\ncancel\n";
             case 5:
                 return "back\nwait 30 frames\nback\n";  // the second closes what the first opened
+            case 6: {
+                // Caught again while it still slides or falls from where it was let go.
+                const std::string thing = point();
+                std::uniform_int_distribution<int> soon(1, 12);
+                return "press " + thing + "\ndrag to " + point() + " over " +
+                       std::to_string(frames(random_)) + " frames\nrelease\nwait " +
+                       std::to_string(soon(random_)) + " frames\npress " + thing +
+                       "\nhold 20 frames\nrelease\n";
+            }
             default:
                 return "press " + point() + "\ndrag to " + point() + " over " +
                        std::to_string(frames(random_)) + " frames\nrelease\n";
@@ -161,10 +231,22 @@ class Monkey {
         return {};
     }
 
-    // Once everything has come to rest: nothing carried on the drag layer or out of view.
+    // The room's extent, as the camera pan reads it: the background's picture.
+    static Rect roomBounds() {
+        const game::MainScript* main = game::MainScript::instance;
+        const GameObject* background = main != nullptr ? main->bgTransform.get() : nullptr;
+        const auto* sprite = background != nullptr ? background->getComponent<SpriteRenderer>() : nullptr;
+        return sprite != nullptr ? sprite->bounds() : Rect{};
+    }
+
+    // Once everything has come to rest: nothing lost, nothing carried on the drag layer, out of view or
+    // past the room's ends.
     std::string placeProblem() {
         World& world = engine_.world();
         const Camera* camera = Camera::main(world);
+        for (const Kept& kept : kept_) {
+            if (kept.object.get() == nullptr) return kept.path + " was lost";
+        }
         for (const ObjectRef& ref : carried_) {
             const GameObject* object = ref.get();
             if (object == nullptr || !object->activeInHierarchy()) continue;
@@ -176,22 +258,52 @@ class Monkey {
             // What the camera carries (the character bar) is hidden with its bar by design.
             const bool onCamera = camera != nullptr && object->transform().isChildOf(camera->transform());
             if (camera != nullptr && !onCamera) {
-                const float bottom = camera->transform().worldPosition().y - camera->orthographicSize;
-                const float top = camera->transform().worldPosition().y + camera->orthographicSize;
+                // The open character bar lowers the camera: what rests high in the room is seen again
+                // once it closes, so the view that counts is the lowered one and the one at rest.
+                const float camera_y = camera->transform().worldPosition().y;
+                const float bottom = std::min(camera_y, rest_camera_y_) - camera->orthographicSize;
+                const float top = std::max(camera_y, rest_camera_y_) + camera->orthographicSize;
                 const float y = object->transform().worldPosition().y;
                 if (y < bottom || y > top) {
                     return path + " rests out of view at y " + std::to_string(y) + " (the view is " +
                            std::to_string(bottom) + " to " + std::to_string(top) + ")";
+                }
+                // Sideways the view reaches as far as the pan takes it: the room's two ends.
+                const float half_width = camera->orthographicSize * camera->aspect();
+                const float x = object->transform().worldPosition().x;
+                float left = camera->transform().worldPosition().x - half_width;
+                float right = camera->transform().worldPosition().x + half_width;
+                if (const Rect room = roomBounds(); room.size.x > 0.0F) {
+                    left = std::min(left, room.min.x);
+                    right = std::max(right, room.max().x);
+                }
+                if (x < left || x > right) {
+                    return path + " rests past the room's end at x " + std::to_string(x) + " (the room is " +
+                           std::to_string(left) + " to " + std::to_string(right) + ")";
                 }
             }
         }
         return {};
     }
 
+    struct Kept {
+        ObjectRef object;
+        std::string path;
+    };
+    struct HeldFrame {
+        ObjectRef object;
+        Vec3 position;
+    };
+
     Engine& engine_;
     std::mt19937_64 random_;
     std::string scene_;
     std::vector<ObjectRef> carried_;
+    std::vector<Kept> kept_;
+    ObjectRef scene_mark_;
+    float rest_camera_y_ = 0.0F;  // where the camera stands with the character bar shut
+    std::string scene_name_;
+    HeldFrame held_;
     std::string since_load_;
 };
 
