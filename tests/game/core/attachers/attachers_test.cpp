@@ -372,6 +372,7 @@ TEST_F(AttacherTest, PickingUpACharacterSendsWhatIsTiedInItsHandHomeFirst) {
     step();
     EXPECT_EQ(game::ItemMover::selectedItem.get(), find("Kid"));
     EXPECT_EQ(parentName(balloon()), "Stand");
+    EXPECT_FALSE(tied(balloon()).ChildOfPAO) << "home, no longer on the hand";
     stepSeconds(0.3F);
     expectNear(balloon().transform().worldPosition(), {kStand.x, kStand.y, 0.0F});
     release();
