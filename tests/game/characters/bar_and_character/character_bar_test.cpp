@@ -430,29 +430,44 @@ TEST_P(CharacterBarBlockedEndTest, UnderAPanelOrALiftRideATouchEndTakesNothingIn
 INSTANTIATE_TEST_SUITE_P(ForUIAndForMiniGame, CharacterBarBlockedEndTest,
                          ::testing::Values(&GameManager::ForUI, &GameManager::ForMiniGame));
 
+// The room with the bar's button on the screen's canvas, 300 pixels right of the middle, as a play
+// scene has it: 0.93 units across around (2.78, 0) while the bar is shut.
+std::string roomWithCanvasButton(const RoomLayout& layout) {
+    json scene = json::parse(roomJson(layout));
+    for (json& entry : scene["objects"]) {
+        if (entry["name"] != "BarButton") continue;
+        entry = {
+            {"name", "Canvas"},
+            {"components", json::array({{{"type", "Canvas"}}})},
+            {"children", json::array({{{"name", "BarButton"},
+                                       {"id", "button"},
+                                       {"components", json::array({{{"type", "RectTransform"},
+                                                                    {"anchoredPosition", {300.0F, -4.0F}},
+                                                                    {"sizeDelta", {100.0F, 100.0F}}},
+                                                                   {{"type", "Image"}},
+                                                                   {{"type", "Button"}}})},
+                                       {"children", json::array({{{"name", "Arrow"}}})}}})}};
+    }
+    return scene.dump();
+}
+
+TEST_F(CharacterBarTest, NothingLetGoUnderTheBarsButtonStaysHiddenThere) {
+    RoomLayout layout;
+    loadRoomText(roomWithCanvasButton(layout));
+    GameObject& cup = object("Cup");
+    drag(kCupPlace, {2.78F, 0.0F});
+    const float buttonLeftEdge = 2.78F - 0.46F;
+    EXPECT_LT(cup.getComponent<SpriteRenderer>()->bounds().max().x, buttonLeftEdge)
+        << "nudged towards the middle of the room before it fell";
+    EXPECT_GT(worldXY(cup).x, 1.0F) << "only just clear of the button";
+}
+
 // The button rides with the bar, whether it stands in the room or sits on the screen's canvas.
 class CharacterBarButtonSlideTest : public CharacterBarTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CharacterBarButtonSlideTest, TheButtonSlidesUpWithTheOpeningBarAndBackWithTheClosing) {
     const bool onCanvas = GetParam();
-    json scene = json::parse(roomJson(RoomLayout{}));
-    if (onCanvas) {
-        for (json& entry : scene["objects"]) {
-            if (entry["name"] != "BarButton") continue;
-            entry = {
-                {"name", "Canvas"},
-                {"components", json::array({{{"type", "Canvas"}}})},
-                {"children", json::array({{{"name", "BarButton"},
-                                           {"id", "button"},
-                                           {"components", json::array({{{"type", "RectTransform"},
-                                                                        {"anchoredPosition", {300.0F, -4.0F}},
-                                                                        {"sizeDelta", {100.0F, 100.0F}}},
-                                                                       {{"type", "Image"}},
-                                                                       {{"type", "Button"}}})},
-                                           {"children", json::array({{{"name", "Arrow"}}})}}})}};
-        }
-    }
-    loadRoomText(scene.dump());
+    loadRoomText(onCanvas ? roomWithCanvasButton(RoomLayout{}) : roomJson(RoomLayout{}));
     GameObject& buttonObject = object("BarButton");
     const auto buttonY = [&] {
         if (const auto* rect = buttonObject.getComponent<RectTransform>()) return rect->anchoredPosition.y;
