@@ -1,6 +1,7 @@
 // The object generator: the next object of its set on every tap, into the finger when asked, and the
 // finite mode's own children.
 #include "game/core/object_generator.h"
+#include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/interactable.h"
 #include "game/core/placing_object_data.h"
