@@ -51,6 +51,8 @@ struct Engine::Systems {
         definition.renderOnFirstUseFrom = 20.0F;
         // With a real clock a tune may start a few frames late; headless runs stay exact.
         definition.renderLaterInBackground = !options.headless;
+        // Nobody hears a headless run (tests, scripted and random play): it renders only what it plays.
+        definition.renderEveryClipOnFirstUse = options.headless;
         return definition;
     }
 
@@ -110,6 +112,8 @@ Engine::Engine(EngineOptions options)
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)) {
     markStartup("settings");
+    // Lines written while the game runs say in which frame they happened.
+    log::setFrameSource([this] { return world_.time().frameCount; });
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
     catalog_.addFileKind("animator", "animations", {".controller.json"});
     world_.random().seed(options_.seed);
@@ -150,6 +154,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    log::setFrameSource({});
     // Components may reach systems while they go: free the scene before the systems.
     world_.unloadScene();
     for (GameObject* root : std::vector<GameObject*>(world_.roots())) world_.destroy(*root);

@@ -148,7 +148,7 @@ struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
         "effects.json",    "voices.json",     "music.json", "shell.json",
-        "mechanisms.json", "activities.json", "home.json",
+        "mechanisms.json", "activities.json", "home.json",  "town.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -160,6 +160,8 @@ struct SoundLibraryDefinition {
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
     // clips render in the background from load on; the first `find` of one waits for them.
     bool renderLaterInBackground = false;
+    // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
+    bool renderEveryClipOnFirstUse = false;
 };
 
 // The game's named clips, rendered from recipes (see assets/sounds/README.md for the format).

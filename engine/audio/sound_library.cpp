@@ -159,8 +159,9 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
     for (ClipDefinition& clip : definitions) {
         clips_.erase(clip.name);
         deferred_.erase(clip.name);
-        const bool later = definition.renderOnFirstUseFrom > 0.0F && clip.loop &&
-                           clip.length >= definition.renderOnFirstUseFrom;
+        const bool later =
+            definition.renderEveryClipOnFirstUse || (definition.renderOnFirstUseFrom > 0.0F && clip.loop &&
+                                                     clip.length >= definition.renderOnFirstUseFrom);
         if (later) {
             const std::string name = clip.name;
             deferred_[name] = std::make_shared<const ClipDefinition>(std::move(clip));
@@ -223,7 +224,10 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
         ClipPointer clip = renderClip(*later->second);
         const auto spent =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        log::info("Audio: rendered \"" + key + "\" on first use in " + std::to_string(spent.count()) + " ms");
+        if (clip->loops) {
+            log::info("Audio: rendered \"" + key + "\" on first use in " + std::to_string(spent.count()) +
+                      " ms");
+        }
         clips_[key] = clip;
         return clip;
     }

@@ -18,6 +18,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("sprout");
     std::shared_ptr<spdlog::logger> file;
     std::vector<Line> capture;
+    std::function<uint64_t()> frame;
 };
 
 LogState& state() {
@@ -42,12 +43,18 @@ spdlog::level::level_enum toSpdlog(Level level) {
 void write(Level level, std::string_view text) {
     LogState& log = state();
     if (level < log.minimum) return;
-    if (log.console_enabled && level >= log.console_minimum) log.console->log(toSpdlog(level), "{}", text);
+    const std::string frame = log.frame ? "[frame " + std::to_string(log.frame()) + "] " : std::string();
+    if (log.console_enabled && level >= log.console_minimum)
+        log.console->log(toSpdlog(level), "{}{}", frame, text);
     if (log.file) {
-        log.file->log(toSpdlog(level), "{}", text);
+        log.file->log(toSpdlog(level), "{}{}", frame, text);
         log.file->flush();
     }
     log.capture.push_back({level, std::string(text)});
+}
+
+void setFrameSource(std::function<uint64_t()> frame) {
+    state().frame = std::move(frame);
 }
 
 void info(std::string_view text) {

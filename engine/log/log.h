@@ -4,6 +4,9 @@
 // and the game's log lines are part of its observable behaviour.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +34,9 @@ void setConsoleLevel(Level level);
 // the file cannot be opened.
 bool openFile(const std::string& path);
 void setConsoleEnabled(bool enabled);
+// While set, console and file lines start with "[frame N]", N from `frame` (the running game's frame);
+// an empty function stops it. Captured lines stay as written.
+void setFrameSource(std::function<uint64_t()> frame);
 
 // The capture keeps every line written since the last clear; tests read it.
 const std::vector<Line>& capturedLines();

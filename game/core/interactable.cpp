@@ -3,6 +3,7 @@
 #include "game/core/interactable.h"
 #include "game/core/placing_rules.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -111,15 +112,28 @@ void Interactable::InteractedWith() {
     }
     const Vec3 position = transform().worldPosition();
 
-    // Areas and floors right under the object.
+    // Areas and floors right under the object. Where areas overlap (a seated character's hand in front
+    // of the sofa), the one with the free place nearest the object takes it: that is the place the
+    // child aimed at. Equal distances keep the order the query returns.
     Collider2D* ground = nullptr;
+    struct Candidate {
+        Collider2D* collider;
+        PlacingObjectData* area;
+        float distance;
+    };
+    std::vector<Candidate> candidates;
     for (Collider2D* collider : physics->overlapCircleAll(position.xy(), kReleaseRadius)) {
         auto* area = collider->gameObject().getComponent<PlacingObjectData>();
         if (area == nullptr || !area->enabled()) {
             if (collider->gameObject().compareTag("Ground")) ground = collider;
             continue;
         }
-        if (releaseOntoAreaUnder(*collider, *area)) return;
+        candidates.push_back({collider, area, nearestFreePlaceDistance(*collider, *area)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& candidate : candidates) {
+        if (releaseOntoAreaUnder(*candidate.collider, *candidate.area)) return;
     }
 
     if (!isCheckDownwards) {
@@ -330,6 +344,21 @@ void Interactable::EnableCarriedAreaColliders() {
 }
 
 // ---- The nearest free point.
+
+float Interactable::nearestFreePlaceDistance(const Collider2D& collider,
+                                             const PlacingObjectData& area) const {
+    const Vec3 position = transform().worldPosition();
+    if (area.arrayOfPoints.empty()) return distance(position, area.transform().worldPosition());
+    for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
+        if (arrayOfAreasToCollideWith[k].get() != &collider) continue;
+        const int point = FindNearestAvailableChildPointInArea(static_cast<int>(k));
+        if (point < 0) break;
+        if (const GameObject* found = area.arrayOfPoints[static_cast<size_t>(point)].get()) {
+            return distance(position, found->transform().worldPosition());
+        }
+    }
+    return std::numeric_limits<float>::infinity();  // not allowed, or full: tried last, and refused there
+}
 
 int Interactable::FindNearestAvailableChildPointInArea(int Index) const {
     if (Index < 0 || static_cast<size_t>(Index) >= arrayOfAreasToCollideWith.size()) {

@@ -141,6 +141,8 @@ class Interactable : public Component {
   private:
     // The release's steps: onto an allowed area under the object, onto one found straight below it.
     bool releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData& area);
+    // How far the free place this object would take in the area is; infinite when it takes none there.
+    float nearestFreePlaceDistance(const Collider2D& collider, const PlacingObjectData& area) const;
     bool releaseOntoAreaBelow(const RaycastHit2D& hit, PlacingObjectData& area);
     // Holds the item mover, then puts the object on the area's nearest free point with its sound, its
     // depth (unless the area sorts after the move) and its carried areas on; nullptr when all are taken.

@@ -43,7 +43,7 @@ void FireLog::onPointerDrag() {
 }
 
 void FireLog::onPointerUp() {
-    if (props::isPlayPaused() || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || targetlock || locks || !pressTaken_) return;
     pressTaken_ = false;
     CameraController::stop = false;
     setOrder(resting_order_);

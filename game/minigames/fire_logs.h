@@ -53,6 +53,7 @@ class FireLog : public Component, public PointerReceiver, public TriggerReceiver
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
+    bool locks = false;  // never set: nothing locks the release yet
     bool pressTaken_ = false;
     TweenId goingBack_;
 };

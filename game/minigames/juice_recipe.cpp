@@ -96,7 +96,7 @@ void apple_move_state2::onPointerDrag() {
 }
 
 void apple_move_state2::onPointerUp() {
-    if (props::isPlayPaused() || state::update != 2 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 2 || targetlock || locks || !pressTaken_) return;
     pressTaken_ = false;
     props::setObjectActive(next_indector, false);
     props::setObjectActive(previous_indector, true);
@@ -182,7 +182,7 @@ void milk_glass::onPointerDrag() {
 }
 
 void milk_glass::onPointerUp() {
-    if (props::isPlayPaused() || state::update != 3 || targetlock || !pressTaken_) return;
+    if (props::isPlayPaused() || state::update != 3 || targetlock || locks || !pressTaken_) return;
     pressTaken_ = false;
     props::setObjectActive(next_indector, false);
     props::setObjectActive(previous_indector, true);

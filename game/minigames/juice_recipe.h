@@ -66,6 +66,7 @@ class apple_move_state2 : public Component, public PointerReceiver, public Trigg
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
+    bool locks = false;  // never set: nothing locks the release yet
     bool pressTaken_ = false;
     TweenId goingBack_;
 };
@@ -106,6 +107,7 @@ class milk_glass : public Component, public PointerReceiver, public TriggerRecei
     Vec3 offset;
     Vec3 instial;
     bool targetlock = false;
+    bool locks = false;  // never set: nothing locks the release yet
     bool pressTaken_ = false;
     TweenId goingBack_;
 };

@@ -106,7 +106,10 @@ TEST_F(PlaygroundTest, StandsInForThePlacesOfTheTownAndRunsWithoutAWarning) {
     std::ifstream file(assetFolder() / "scenes" / "build.json");
     const nlohmann::json build = nlohmann::json::parse(file);
     ASSERT_EQ(build["scenes"].size(), 10U);
-    EXPECT_EQ(build["scenes"][4], "playground");
+    for (const auto& scene : build["scenes"]) {
+        EXPECT_TRUE(std::filesystem::exists(assetFolder() / "scenes" / (scene.get<std::string>() + ".json")))
+            << scene << " has no scene file";
+    }
     stepSeconds(2.0F);
     EXPECT_EQ(loggedProblems(), "");
 }

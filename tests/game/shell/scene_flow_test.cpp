@@ -19,6 +19,7 @@ class SceneFlowTest : public ShellFixture {
     GameObject* shownObject(const std::string& path) { return world().findObject(path); }
     // The menu as a child finds it once a grown-up has accepted the first-run privacy notice.
     void openMenu() {
+        settingsOf(world())->setInt("ConsentSet", 0);  // the consent question was answered before
         open("main_menu");
         step();
         ASSERT_NE(shownObject("Canvas/First Privacy Notice"), nullptr) << "shown on the first run";

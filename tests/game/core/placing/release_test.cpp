@@ -107,6 +107,36 @@ INSTANTIATE_TEST_SUITE_P(Points, NearestPointTest,
                                                "OnlyTheFarPointFree", -0.9F, {"P0", "P1"}, "P2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A seated character's hand in front of the table: a small area made after the table's and overlapping
+// it. Whichever area the query lists first, the free place nearest the thing takes it.
+struct OverlapCase {
+    const char* name;
+    Vec2 drop;
+    const char* expectedPoint;
+};
+
+class OverlappingAreasTest : public ReleaseTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlappingAreasTest, TheFreePlaceNearestTheThingTakesIt) {
+    GameObject& hand = world().createObject("Hand", &find("Room")->transform());
+    hand.transform().setLocalPosition({1.6F, 0.3F, 0});
+    hand.addComponent<BoxCollider2D>().size = {0.8F, 0.8F};
+    GameObject& palm = world().createObject("Palm", &hand.transform());
+    auto& area = hand.addComponent<game::PlacingObjectData>();
+    area.isManualMode = true;
+    area.arrayOfPoints = {ObjectRef(&palm)};
+    draggable(cup()).arrayOfAreasToCollideWith.push_back(hand.getComponent<Collider2D>());
+    step();
+
+    releaseAt(cup(), GetParam().drop);
+    EXPECT_EQ(parentOf(cup()), find(GetParam().expectedPoint));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOverTable, OverlappingAreasTest,
+                         ::testing::Values(OverlapCase{"NearThePalm", {1.5F, 0.25F}, "Room/Hand/Palm"},
+                                           OverlapCase{"NearerATablePoint", {1.25F, 0.15F}, "Room/Table/P2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReleaseTest, AnObjectAlreadyOnAPointKeepsIt) {
     // Released while still sitting on P1 (as objects put into the scene by code are), nearer to P0.
     cup().transform().setParent(&find("Room/Table/P1")->transform());

@@ -73,5 +73,15 @@ TEST_F(CameraPanTest, AHoldDuringAPanPausesItWithoutEndingIt) {
     EXPECT_NEAR(cameraPosition().x, 2.0F, 1e-3);
 }
 
+TEST_F(CameraPanTest, APressThatBeginsOnAButtonNeverPans) {
+    start(R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Pause", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+            "pivot": [0, 1], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]}]})");
+    dragScreen({100, 1000}, {900, 1000});
+    EXPECT_FLOAT_EQ(cameraPosition().x, 0.0F) << "the finger slid off the button over the room";
+    dragScreen({1200, 500}, {984, 500});
+    EXPECT_NEAR(cameraPosition().x, 2.0F, 1e-3) << "the next press on the room pans";
+}
+
 }  // namespace
 }  // namespace sprout::game

@@ -1,0 +1,276 @@
+// monkey: plays random touches (taps, drags, long holds, flings, double taps, cancels, presses at the
+// edges and off the screen, the back key) on every scene of the build list, and after each touch ends
+// checks what a child must never meet: the held object and every hold flag released within 0.1 s,
+// nothing carried left on the drag layer, nothing carried lost or out of view. A failing touch is
+// written as an input script, the touch alone when it fails alone (else the touches since the scene
+// loaded), and the run ends with status 1.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.h"
+#include "engine/core/world.h"
+#include "engine/graphics/graphics.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_loader.h"
+#include "game/core/camera_controller.h"
+#include "game/core/game_manager.h"
+#include "game/core/interactable.h"
+#include "game/core/item_mover.h"
+#include "game/core/touch_controller.h"
+#include "game/register_game.h"
+
+namespace {
+
+using namespace sprout;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSettleFrames = 6;          // 0.1 s at the fixed step
+constexpr int kMostSettlingFrames = 240;  // 4 s
+
+class Monkey {
+  public:
+    Monkey(Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
+
+    bool load(const std::string& scene) {
+        std::string error;
+        scene_ = scene;
+        if (!engine_.loadFirstScene(scene, error)) {
+            std::cerr << "monkey: " << error << "\n";
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) engine_.runFrame();
+        carried_.clear();
+        for (game::Interactable* item : engine_.world().findObjectsOfType<game::Interactable>()) {
+            carried_.emplace_back(&item->gameObject());
+        }
+        since_load_.clear();
+        return true;
+    }
+
+    // One random touch, played and checked; the problem found, or empty.
+    std::string touch(std::string& script) {
+        script = randomTouch();
+        since_load_ += script;
+        return play(script);
+    }
+
+    std::string play(const std::string& script) {
+        std::string error;
+        if (!engine_.playScript(script, "monkey.input", error))
+            return "the monkey wrote a bad script: " + error;
+        for (int frame = 0; frame < 100000 && !engine_.scriptFinished(); ++frame) engine_.runFrame();
+        for (int frame = 0; frame < kSettleFrames; ++frame) engine_.runFrame();
+        if (std::string flags = heldProblem(); !flags.empty()) return flags;
+        settle();
+        return placeProblem();
+    }
+
+    const std::string& sinceLoad() const { return since_load_; }
+    const std::string& scene() const { return scene_; }
+
+  private:
+    std::string point() {
+        std::uniform_int_distribution<int> kind(0, 9);
+        const int k = kind(random_);
+        if (k < 5 && !carried_.empty()) {
+            std::uniform_int_distribution<size_t> pick(0, carried_.size() - 1);
+            if (const GameObject* object = carried_[pick(random_)].get();
+                object != nullptr && object->activeInHierarchy()) {
+                return "object \"" + object->transform().path() + "\"";
+            }
+        }
+        if (k == 5) {  // at an edge, or just off the screen
+            std::uniform_int_distribution<int> edge(0, 3);
+            std::uniform_int_distribution<int> along(0, kWidth);
+            const int e = edge(random_);
+            const int x = e == 0 ? -20 : e == 1 ? kWidth + 20 : along(random_) % kWidth;
+            const int y = e == 2 ? 0 : e == 3 ? kHeight - 1 : along(random_) % kHeight;
+            return std::to_string(x) + " " + std::to_string(y);
+        }
+        std::uniform_int_distribution<int> x(0, kWidth - 1);
+        std::uniform_int_distribution<int> y(0, kHeight - 1);
+        return std::to_string(x(random_)) + " " + std::to_string(y(random_));
+    }
+
+    std::string randomTouch() {
+        std::uniform_int_distribution<int> kind(0, 9);
+        std::uniform_int_distribution<int> frames(1, 40);
+        switch (kind(random_)) {
+            case 0:
+                return "tap " + point() + "\n";
+            case 1:
+                return "tap " + point() + "\nwait 2 frames\ntap " + point() + "\n";
+            case 2:
+                return "press " + point() + "\nhold " + std::to_string(30 + frames(random_)) +
+                       " frames\nrelease\n";
+            case 3:
+                return "press " + point() + "\ndrag to " + point() + " over 2 frames\nrelease\n";
+            case 4:
+                return "press " + point() + "\ndrag to " + point() + " over " +
+                       std::to_string(frames(random_)) + " frames\ncancel\n";
+            case 5:
+                return "back\nwait 30 frames\nback\n";  // the second closes what the first opened
+            default:
+                return "press " + point() + "\ndrag to " + point() + " over " +
+                       std::to_string(frames(random_)) + " frames\nrelease\n";
+        }
+    }
+
+    // Runs frames until nothing carried moves (a fall or a slide has ended), at most four seconds.
+    void settle() {
+        std::vector<Vec3> before = positions();
+        int still = 0;
+        for (int frame = 0; frame < kMostSettlingFrames && still < 5; ++frame) {
+            engine_.runFrame();
+            std::vector<Vec3> now = positions();
+            still = now == before ? still + 1 : 0;
+            before = std::move(now);
+        }
+    }
+
+    std::vector<Vec3> positions() const {
+        std::vector<Vec3> out;
+        out.reserve(carried_.size());
+        for (const ObjectRef& ref : carried_) {
+            const GameObject* object = ref.get();
+            out.push_back(object != nullptr ? object->transform().worldPosition() : Vec3{});
+        }
+        return out;
+    }
+
+    static std::string heldProblem() {
+        if (const GameObject* held = game::ItemMover::selectedItem.get())
+            return "0.1 s after the touch ended, " + held->transform().path() + " is still held";
+        // A panel that is up (the back key's question, a shop) holds the scene on purpose.
+        const game::GameManager& manager = game::GameManager::Instance();
+        const bool panelUp = manager.ForUI || manager.ForMiniGame;
+        if (game::ItemMover::stop && !panelUp)
+            return "0.1 s after the touch ended, the item mover's hold flag is still set";
+        if (game::CameraController::stop && !panelUp)
+            return "0.1 s after the touch ended, the camera is still held";
+        if (game::TouchController::IsStop && !panelUp)
+            return "0.1 s after the touch ended, the touch controller still stops";
+        return {};
+    }
+
+    // Once everything has come to rest: nothing carried on the drag layer or out of view.
+    std::string placeProblem() {
+        World& world = engine_.world();
+        const Camera* camera = Camera::main(world);
+        for (const ObjectRef& ref : carried_) {
+            const GameObject* object = ref.get();
+            if (object == nullptr || !object->activeInHierarchy()) continue;
+            const std::string path = object->transform().path();
+            if (const auto* sprite = object->getComponent<SpriteRenderer>();
+                sprite != nullptr && sprite->sortingLayerName == "Drag_Layer") {
+                return path + " was left on the drag layer";
+            }
+            // What the camera carries (the character bar) is hidden with its bar by design.
+            const bool onCamera = camera != nullptr && object->transform().isChildOf(camera->transform());
+            if (camera != nullptr && !onCamera) {
+                const float bottom = camera->transform().worldPosition().y - camera->orthographicSize;
+                const float top = camera->transform().worldPosition().y + camera->orthographicSize;
+                const float y = object->transform().worldPosition().y;
+                if (y < bottom || y > top) {
+                    return path + " rests out of view at y " + std::to_string(y) + " (the view is " +
+                           std::to_string(bottom) + " to " + std::to_string(top) + ")";
+                }
+            }
+        }
+        return {};
+    }
+
+    Engine& engine_;
+    std::mt19937_64 random_;
+    std::string scene_;
+    std::vector<ObjectRef> carried_;
+    std::string since_load_;
+};
+
+std::vector<std::string> buildList(const std::string& assets) {
+    std::string text;
+    std::string error;
+    nlohmann::json list;
+    std::vector<std::string> names;
+    if (!readTextFile(assets + "/scenes/build.json", text, error) ||
+        !parseJson(text, "build.json", list, error)) {
+        std::cerr << "monkey: " << error << "\n";
+        return names;
+    }
+    for (const auto& name : list.value("scenes", nlohmann::json::array())) {
+        if (name.is_string()) names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"monkey: random touches on every scene, with the game's invariants checked after each"};
+    long long touches = 200;
+    uint64_t seed = 1;
+    std::string scene;
+    std::string out = "monkey-failures";
+    std::string assets = SPROUT_ASSET_DIR;
+    app.add_option("--touches", touches, "Touches on each scene")->check(CLI::Range(1LL, 100000000LL));
+    app.add_option("--seed", seed, "Seed of the touches");
+    app.add_option("--scene", scene, "Only this scene (default: every scene of the build list)");
+    app.add_option("--out", out, "Folder for the scripts of failing touches");
+    app.add_option("--assets", assets, "The assets folder")->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    log::setMinimumLevel(log::Level::Error);
+    EngineOptions options;
+    options.assetFolder = assets;
+    options.headless = true;
+    options.render = false;
+    options.drawEachFrame = false;
+    options.seed = seed;
+    options.settingsPath = out + "/monkey-settings.sqlite";
+    std::filesystem::create_directories(out);
+    Engine engine(options);
+    game::registerGameComponents(engine.world().types());
+    std::string error;
+    if (!engine.open(error)) {
+        std::cerr << "monkey: " << error << "\n";
+        return 2;
+    }
+    const std::vector<std::string> scenes =
+        scene.empty() ? buildList(assets) : std::vector<std::string>{scene};
+    Monkey monkey(engine, seed);
+    long long played = 0;
+    int failures = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& name : scenes) {
+        if (!monkey.load(name)) return 2;
+        for (long long i = 0; i < touches; ++i) {
+            std::string script;
+            const std::string found = monkey.touch(script);
+            ++played;
+            if (found.empty()) continue;
+            // Minimise: the touch alone on a fresh scene, else every touch since the scene loaded.
+            const std::string all = monkey.sinceLoad();
+            monkey.load(name);
+            const bool alone = !monkey.play(script).empty();
+            const std::string file =
+                out + "/" + name + "-seed" + std::to_string(seed) + "-touch" + std::to_string(i) + ".input";
+            std::ofstream(file) << "# monkey: scene " << name << ": " << found << "\n"
+                                << (alone ? script : all);
+            std::cout << "monkey: " << name << ": " << found << " (script: " << file << ")\n";
+            ++failures;
+            monkey.load(name);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("monkey: %lld touches on %zu scenes in %.1f s (%.0f touches a second), %d failing\n", played,
+                scenes.size(), seconds, static_cast<double>(played) / seconds, failures);
+    return failures == 0 ? 0 : 1;
+}
