@@ -11,8 +11,8 @@
 #include "game/dump_state.h"
 #include "game/mechanisms/register_mechanisms.h"
 #include "game/minigames/register_minigames.h"
-#include "game/props/register_props.h"
 #include "game/props/contact_shadow.h"
+#include "game/props/register_props.h"
 #include "game/props/tap_wobble.h"
 #include "game/shell/register_shell.h"
 

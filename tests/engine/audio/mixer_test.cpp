@@ -279,7 +279,7 @@ TEST_F(MixerTest, ClipStillRenderingWaitsSilentlyAndStartsFromItsBeginningWhenWh
     auto clip = std::make_shared<Clip>();
     clip->name = "tune";
     clip->loops = true;
-    clip->samples.assign(4800 * kChannelCount, 0.0F);
+    clip->samples.assign(size_t{4800} * kChannelCount, 0.0F);
     clip->rendering = std::make_shared<std::atomic<bool>>(true);
     const VoiceId voice = mixer.play(clip, {.loop = true});
     device.render(2400);

@@ -45,6 +45,8 @@ class LocationFixture : public ShellFixture {
   protected:
     void openLocation(const std::string& scene) {
         log::clearCapture();
+        // The carried thing is process-wide: an earlier test's must not stand in this one's way.
+        game::ItemMover::selectedItem = nullptr;
         open(scene);
         // The curtain opens and the bar closes itself.
         stepSeconds(1.5F);
@@ -134,7 +136,9 @@ class LocationFixture : public ShellFixture {
         ASSERT_GE(things.size(), minimum);
         std::vector<std::pair<std::string, ObjectRef>> paths;
         for (GameObject* thing : things) paths.emplace_back(thing->transform().path(), ObjectRef(thing));
-        // What moves by itself (clocks, flames, hints) is no answer: look twice without a finger first.
+        // The sounds of the start die down first. What moves by itself (clocks, flames, hints) is no
+        // answer: look twice without a finger.
+        stepSeconds(3.0F);
         const auto first = looks();
         stepSeconds(0.8F);
         const std::set<std::string> restless = changed(first, looks());
@@ -199,6 +203,8 @@ class LocationFixture : public ShellFixture {
         for (int i = 0; i < 5; ++i)
             drops.push_back({bounds.min.x + bounds.size.x * (0.1F + 0.2F * static_cast<float>(i)),
                              i % 2 == 0 ? 1.5F : -3.5F});
+        std::vector<Vec2> starts;
+        for (GameObject* thing : things) starts.push_back(worldXY(*thing));
         size_t turn = 0;
         for (GameObject* thing : things) {
             const Vec2 from = worldXY(*thing);
@@ -216,7 +222,8 @@ class LocationFixture : public ShellFixture {
         stepSeconds(2.0F);
         const float floorY = find("Room/Floor")->transform().worldPosition().y;
         const Rect room = game::MainScript::instance->bgTransform->getComponent<SpriteRenderer>()->bounds();
-        for (GameObject* thing : things) {
+        for (size_t i = 0; i < things.size(); ++i) {
+            GameObject* thing = things[i];
             const std::string path = thing->transform().path();
             EXPECT_TRUE(thing->activeInHierarchy()) << path;
             const Vec3 where = thing->transform().worldPosition();
@@ -225,7 +232,14 @@ class LocationFixture : public ShellFixture {
                 thing->transform().parent() != nullptr && thing->transform().parent()->parent() != nullptr &&
                 thing->transform().parent()->parent()->gameObject().getComponent<PlacingObjectData>();
             const bool onFloor = where.y <= floorY + 1.3F && where.y >= floorY - 1.3F;
-            EXPECT_TRUE(placed || onFloor) << path << " at " << where.x << ", " << where.y;
+            // A balloon floats on its thread; a thing let go where nothing takes it may go back where it
+            // came from.
+            const auto* attached = thing->getComponent<game::AttacherObjects>();
+            const bool onItsThread = attached != nullptr && attached->thread() != nullptr;
+            const bool whereItBegan =
+                std::fabs(where.x - starts[i].x) < 0.05F && std::fabs(where.y - starts[i].y) < 0.05F;
+            EXPECT_TRUE(placed || onFloor || onItsThread || whereItBegan)
+                << path << " at " << where.x << ", " << where.y;
         }
         EXPECT_EQ(loggedProblems(), "");
     }
