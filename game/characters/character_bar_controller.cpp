@@ -117,6 +117,12 @@ void CharacterBarController::start() {
 
     if (GameObject* buttonObject = characterPanelTransform.get()) {
         characterPanelButton = buttonObject->getComponent<Button>();
+        // The button is drawn over the room at all times: nothing the child lets go may hide under it.
+        if (ItemMover* mover = ItemMover::instance) {
+            std::vector<ObjectRef>& kept = mover->keptClear;
+            if (std::find(kept.begin(), kept.end(), characterPanelTransform) == kept.end())
+                kept.push_back(characterPanelTransform);
+        }
     }
     if (Button* button = characterPanelButton.get()) {
         click_.subscribe(button->onClick, [this] { PanelButtonFunction(); });

@@ -122,6 +122,8 @@ void AttacherObjects::ResetAttacherObject() {
     transform().setParent(home != nullptr ? &home->transform() : nullptr);
     transform().setLocalScale(originalScale);
     transform().setLocalRotation(originalRotation);
+    // Home again it is no longer on an area: the world sorting counts it among the free things again.
+    ChildOfPAO = initChildOfPAO;
     TweenRunner& tweens = tweensOf(world());
     // A placing move still under way would otherwise finish after this and mark the object as placed.
     tweens.kill(placingMove_);

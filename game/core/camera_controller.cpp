@@ -75,14 +75,12 @@ void CameraController::panTo(Camera& camera, Vec3 touchPosition) {
     currentTouchPosition = touchPosition;
     const Vec3 moved =
         camera.screenToWorldPoint(currentTouchPosition) - camera.screenToWorldPoint(TouchStartingPosition);
-    // A background narrower than the view gives a minimum above the maximum: the lower bound wins
-    // below it and the upper one otherwise, as a plain clamp of the two would not allow.
-    float x = CameraStartingPostion.x - moved.x;
-    if (x < minimum_CameraX) {
-        x = minimum_CameraX;
-    } else if (x > maximum_CameraX) {
-        x = maximum_CameraX;
-    }
+    // A background narrower than the view gives a minimum above the maximum, and nothing to pan:
+    // the view keeps the middle of the two, the background's own x, rather than jumping to one
+    // side of it or the other with the direction of the drag.
+    const float x = minimum_CameraX <= maximum_CameraX
+                        ? std::clamp(CameraStartingPostion.x - moved.x, minimum_CameraX, maximum_CameraX)
+                        : 0.5F * (minimum_CameraX + maximum_CameraX);
     camera.transform().setWorldPosition({x, camera.transform().worldPosition().y, -10.0F});
 }
 

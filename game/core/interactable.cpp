@@ -38,6 +38,8 @@ void Interactable::awake() {
 }
 
 void Interactable::start() {
+    if (startRecorded_) return;
+    startRecorded_ = true;
     const Transform* parent = transform().parent();
     initParent = parent != nullptr ? &parent->gameObject() : nullptr;
     initChildOfPAO = ChildOfPAO;

@@ -164,6 +164,10 @@ class Interactable : public Component {
     // Set while the reset of an object whose starting point was taken looks for another place, so that
     // finding none leaves it at its start instead of resetting (and looking) again without end.
     bool releasingAfterTakenReset_ = false;
+    // Set once the start has been taken down. A thing switched on and let go in the same frame (a
+    // generator handing out one of its hidden children) can be reset before its start has run: it
+    // takes down where it is then as its start, so that it never goes back to where nothing was noted.
+    bool startRecorded_ = false;
 };
 
 }  // namespace sprout::game

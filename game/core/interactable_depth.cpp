@@ -217,6 +217,7 @@ void Interactable::DetectNearestGround(bool onGround) {
 // ---- The reset.
 
 void Interactable::ResetMe() {
+    if (!startRecorded_) Interactable::start();
     if (deleteOnReset) {
         world().destroy(gameObject());
         clearHoldFlag();

@@ -2,12 +2,14 @@
 #include "game/core/item_mover.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/holds.h"
@@ -167,11 +169,45 @@ Routine ItemMover::releaseRoutine(ObjectRef carried, uint64_t pickUp) {
             const ObjectRef shown = interactable->ObjectToTurnOnTap;
             interactable->OnTouchEnded.raise();
             interactable->keepWithinReach();
+            keepClearOfControls(*held);
             interactable->InteractedWith();
             if (GameObject* turned = shown.get()) turned->setActive(false);
         }
     }
     Holds::letGo(Hold::Both);
+}
+
+void ItemMover::keepClearOfControls(GameObject& object) const {
+    const Camera* camera = myCamera.get();
+    if (camera == nullptr || keptClear.empty()) return;
+    const auto pictureOf = [&object]() -> std::optional<Rect> {
+        std::optional<Rect> picture;
+        for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(false)) {
+            if (sprite->sprite.isNone()) continue;
+            picture = picture ? picture->merged(sprite->bounds()) : sprite->bounds();
+        }
+        return picture;
+    };
+    // A small gap, so that what was nudged is plainly beside the control rather than touching it.
+    constexpr float kClearance = 0.1F;
+    const float middle = camera->transform().worldPosition().x;
+    for (const ObjectRef& control : keptClear) {
+        const GameObject* shown = control.get();
+        if (shown == nullptr || !shown->activeInHierarchy()) continue;
+        const auto* layout = shown->getComponent<RectTransform>();
+        if (layout == nullptr || layout->canvas() == nullptr) continue;
+        const Rect onScreen = layout->screenRect();
+        const Vec3 low = camera->screenToWorldPoint({onScreen.min.x, onScreen.min.y, 0.0F});
+        const Vec3 high = camera->screenToWorldPoint({onScreen.max().x, onScreen.max().y, 0.0F});
+        const Rect covered = Rect::fromMinMax(low.xy(), high.xy());
+        const std::optional<Rect> picture = pictureOf();
+        if (!picture || !picture->overlaps(covered)) continue;
+        // Towards the middle of the view: a control sits at an edge, and the room lies on the other side.
+        const float covered_middle = 0.5F * (covered.min.x + covered.max().x);
+        const float shift = covered_middle <= middle ? covered.max().x + kClearance - picture->min.x
+                                                     : covered.min.x - kClearance - picture->max().x;
+        object.transform().setWorldPosition(object.transform().worldPosition() + Vec3{shift, 0.0F, 0.0F});
+    }
 }
 
 void ItemMover::describe(TypeBuilder<ItemMover>& type) {
@@ -180,7 +216,8 @@ void ItemMover::describe(TypeBuilder<ItemMover>& type) {
         .field("TopYLimit", &ItemMover::TopYLimit)
         .field("BottomYLimit", &ItemMover::BottomYLimit)
         .field("minScaling", &ItemMover::minScaling)
-        .field("maxScaling", &ItemMover::maxScaling);
+        .field("maxScaling", &ItemMover::maxScaling)
+        .field("keptClear", &ItemMover::keptClear);
 }
 
 }  // namespace sprout::game

@@ -3,6 +3,8 @@
 // release 0.05 s after the finger lifts. Its statics are the game-wide held object and hold flag.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/core.h"
 #include "game/core/touch_events.h"
 
@@ -33,6 +35,9 @@ class ItemMover : public Component {
     float BottomYLimit = -2.0F;
     float minScaling = 0.4F;
     float maxScaling = 1.0F;
+    // Controls drawn over the room (the character bar's button): nothing let go comes to rest under one.
+    // Scene data may list them; the bar adds its own button.
+    std::vector<ObjectRef> keptClear;
 
     // ---- Operations.
     void OnTouchBegin(Vec3 mosPos, FingerId finger = 0);
@@ -45,6 +50,9 @@ class ItemMover : public Component {
     void OnTouchEnded(FingerId finger);
     // The wait after a touch ends, then the release of what that touch carried.
     Routine releaseRoutine(ObjectRef carried, uint64_t pickUp);
+    // Moves the let-go object sideways, towards the middle of the view, until its picture is clear of
+    // every control in keptClear, so that it is never let go (and left) where a control hides it.
+    void keepClearOfControls(GameObject& object) const;
 
     // One thing is carried at a time (selectedItem): the finger that picked it up moves it and lets it
     // go; the others are not heard. Each pick-up has its own number, so that the release wait of an

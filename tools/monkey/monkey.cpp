@@ -323,9 +323,7 @@ std::vector<std::string> buildList(const std::string& assets) {
     return names;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{"monkey: random touches on every scene, with the game's invariants checked after each"};
     long long touches = 200;
     uint64_t seed = 1;
@@ -385,4 +383,18 @@ int main(int argc, char** argv) {
     std::printf("monkey: %lld touches on %zu scenes in %.1f s (%.0f touches a second), %d failing\n", played,
                 scenes.size(), seconds, static_cast<double>(played) / seconds, failures);
     return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything thrown past the touches is a fault of the tool or the game: one line, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "monkey: unexpected failure: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "monkey: unexpected failure\n";
+    }
+    return 2;
 }

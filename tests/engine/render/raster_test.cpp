@@ -18,7 +18,7 @@ namespace sprout::render::testing {
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const auto folder =
+    auto folder =
         std::filesystem::temp_directory_path() / ("sprout-raster-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     return folder;
@@ -108,9 +108,9 @@ TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
                                          std::filesystem::file_time_type::clock::now() -
                                              std::chrono::hours(10 - static_cast<int>(content)));
     }
-    cache.trim(64 * 1024);
+    cache.trim(uintmax_t{64} * 1024);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 8) << "under the bound";
-    cache.trim(6 * 4200);
+    cache.trim(uintmax_t{6} * 4200);
     for (uint64_t content = 1; content <= 8; ++content) {
         EXPECT_EQ(cache.read(content, 32, 32).has_value(), content >= 5) << "raster " << content;
     }

@@ -135,6 +135,7 @@ class LocationFixture : public ShellFixture {
         const std::vector<GameObject*> things = touchables();
         ASSERT_GE(things.size(), minimum);
         std::vector<std::pair<std::string, ObjectRef>> paths;
+        paths.reserve(things.size());
         for (GameObject* thing : things) paths.emplace_back(thing->transform().path(), ObjectRef(thing));
         // The sounds of the start die down first. What moves by itself (clocks, flames, hints) is no
         // answer: look twice without a finger.
@@ -200,10 +201,12 @@ class LocationFixture : public ShellFixture {
         ASSERT_GE(things.size(), minimum);
         const Rect bounds = game::MainScript::instance->bgTransform->getComponent<SpriteRenderer>()->bounds();
         std::vector<Vec2> drops;
+        drops.reserve(5);
         for (int i = 0; i < 5; ++i)
             drops.push_back({bounds.min.x + bounds.size.x * (0.1F + 0.2F * static_cast<float>(i)),
                              i % 2 == 0 ? 1.5F : -3.5F});
         std::vector<Vec2> starts;
+        starts.reserve(things.size());
         for (GameObject* thing : things) starts.push_back(worldXY(*thing));
         size_t turn = 0;
         for (GameObject* thing : things) {

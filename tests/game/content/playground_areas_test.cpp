@@ -214,7 +214,7 @@ namespace {
 
 class BarButton : public PlaygroundAreas {
   protected:
-    GameObject& button() { return *CharacterBarController::instance->characterPanelTransform.get(); }
+    GameObject& button() { return *CharacterBarController::instance->characterPanelTransform; }
     // The largest and smallest scale the button shows over one breath of its pulse.
     std::pair<float, float> scaleRangeOverSeconds(float seconds) {
         float low = 1e9F;

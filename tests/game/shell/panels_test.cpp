@@ -29,8 +29,8 @@ class PanelTest : public ShellFixture {
         stepSeconds(1.0F);
         log::clearCapture();
     }
-    AudioSource& loop() { return *game::SoundManager::instance->loopSource.get(); }
-    AudioSource& effects() { return *game::SoundManager::instance->effectSource.get(); }
+    AudioSource& loop() { return *game::SoundManager::instance->loopSource; }
+    AudioSource& effects() { return *game::SoundManager::instance->effectSource; }
     AudioSource& music() { return *find("BgSound")->getComponent<AudioSource>(); }
     bool shown(const char* path) { return world().findObject(path) != nullptr; }
 };

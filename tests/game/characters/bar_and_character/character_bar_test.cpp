@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/ui/rect_transform.h"
+#include "game/core/attacher_objects.h"
 #include "tests/game/characters/bar_and_character/character_scene.h"
 
 namespace sprout::test {
@@ -337,6 +339,156 @@ TEST_F(CharacterBarTest, AClickWhileACharacterIsHeldOverTheBarTakesItInAndCloses
     EXPECT_EQ(standingOn(2), "Boy") << "the item mover's delayed release found nothing to release";
     EXPECT_NEAR(boy.transform().localScale().x, 0.1F, 1e-4F);
 }
+
+// ---- What a drop on the bar undoes, a touch end under a panel, and the button's slide.
+
+// A room where the boy can be given two tied balloons, one in each hand; the right one hums while held.
+std::string roomWithBalloons() {
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = kStandPlace}};
+    layout.withCup = false;
+    json scene = json::parse(roomJson(layout));
+    const auto balloon = [](const std::string& name, Vec2 stand, bool looping) {
+        json tied = {
+            {"type", "AttacherObjects"},
+            {"arrayOfAreasToCollideWith", json::array({"#Boy-" + std::string(game::kLeftHandName),
+                                                       "#Boy-" + std::string(game::kRightHandName)})},
+            {"startingStaticPoint", "#post"},
+            {"endingMovingPoint", "#" + name + "-knot"},
+            {"ThreadPrefab", "thread"},
+            {"isLoopType", looping}};
+        if (looping) tied["arrayOfObjectPlacedSounds"] = json::array({"tap_water"});
+        return json{
+            {"name", name + "Stand"},
+            {"position", vec(stand)},
+            {"children",
+             json::array({{{"name", name},
+                           {"components", json::array({{{"type", "SpriteRenderer"},
+                                                        {"sprite", "items/balloon_sky"},
+                                                        {"sortingOrder", 6}},
+                                                       {{"type", "BoxCollider2D"}, {"size", {0.8F, 0.8F}}},
+                                                       tied})},
+                           {"children", json::array({{{"name", "Knot"},
+                                                      {"id", name + "-knot"},
+                                                      {"position", {0.0F, -0.5F, 0.0F}}}})}}})}};
+    };
+    scene["objects"].push_back({{"name", "Post"}, {"id", "post"}, {"position", {-5.0F, 4.0F, 0.0F}}});
+    scene["objects"].push_back(balloon("Red", {-6.3F, 2.0F}, false));
+    scene["objects"].push_back(balloon("Blue", {-3.7F, 2.0F}, true));
+    return scene.dump();
+}
+
+TEST_F(CharacterBarTest, ADropOnTheBarStopsWhatHumsAndSendsEveryTiedThingHome) {
+    loadRoomText(roomWithBalloons());
+    CharacterManager& boy = character("Boy");
+    GameObject& red = object("Red");
+    GameObject& blue = object("Blue");
+    drag({-6.3F, 2.0F}, worldXY(*boy.arrayOfHands[0]));
+    drag({-3.7F, 2.0F}, worldXY(*boy.arrayOfHands[1]));
+    ASSERT_EQ(boy.handItem(0), &red);
+    ASSERT_EQ(boy.handItem(1), &blue);
+    const AudioSource* hum = blue.getComponent<game::AttacherObjects>()->myAudioSource.get();
+    ASSERT_NE(hum, nullptr);
+    ASSERT_TRUE(hum->isPlaying()) << "the blue balloon hums in the hand";
+    openBar();
+
+    carry(boy.gameObject(), pointPlace(1) + Vec2{0.0F, 0.4F});
+    ASSERT_EQ(standingOn(1), "Boy");
+    EXPECT_FALSE(hum->isPlaying()) << "nothing hums in the bar";
+    for (GameObject* tied : {&red, &blue}) {
+        EXPECT_EQ(parentName(*tied), tied->name() + "Stand") << tied->name() << " went home";
+        EXPECT_FALSE(tied->getComponent<game::AttacherObjects>()->ChildOfPAO) << tied->name();
+    }
+    EXPECT_NEAR(distance(worldXY(blue), {-3.7F, 2.0F}), 0.0F, 1e-3F);
+    EXPECT_EQ(boy.handItem(0), nullptr);
+    EXPECT_EQ(boy.handItem(1), nullptr);
+}
+
+class CharacterBarBlockedEndTest : public CharacterBarTest,
+                                   public ::testing::WithParamInterface<bool GameManager::*> {};
+
+TEST_P(CharacterBarBlockedEndTest, UnderAPanelOrALiftRideATouchEndTakesNothingIntoTheBar) {
+    RoomLayout layout;
+    layout.room = {{.name = "Boy", .position = kStandPlace}};
+    layout.withCup = false;
+    loadRoom(layout);
+    openBar();
+    CharacterManager& boy = character("Boy");
+    holdOver(boy.gameObject(), pointPlace(2) + Vec2{0.0F, 0.3F});
+    GameManager::Instance().*GetParam() = true;
+    release();
+    step();
+    stepSeconds(1.0F);
+    EXPECT_EQ(standingOn(2), "free");
+    EXPECT_FALSE(boy.isInCharacterBar);
+    EXPECT_TRUE(ItemMover::selectedItem.isNone()) << "the finger let go of him all the same";
+    EXPECT_FALSE(ItemMover::stop);
+    EXPECT_FALSE(game::CameraController::stop);
+    GameManager::Instance().resetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(ForUIAndForMiniGame, CharacterBarBlockedEndTest,
+                         ::testing::Values(&GameManager::ForUI, &GameManager::ForMiniGame));
+
+// The room with the bar's button on the screen's canvas, 300 pixels right of the middle, as a play
+// scene has it: 0.93 units across around (2.78, 0) while the bar is shut.
+std::string roomWithCanvasButton(const RoomLayout& layout) {
+    json scene = json::parse(roomJson(layout));
+    for (json& entry : scene["objects"]) {
+        if (entry["name"] != "BarButton") continue;
+        entry = {
+            {"name", "Canvas"},
+            {"components", json::array({{{"type", "Canvas"}}})},
+            {"children", json::array({{{"name", "BarButton"},
+                                       {"id", "button"},
+                                       {"components", json::array({{{"type", "RectTransform"},
+                                                                    {"anchoredPosition", {300.0F, -4.0F}},
+                                                                    {"sizeDelta", {100.0F, 100.0F}}},
+                                                                   {{"type", "Image"}},
+                                                                   {{"type", "Button"}}})},
+                                       {"children", json::array({{{"name", "Arrow"}}})}}})}};
+    }
+    return scene.dump();
+}
+
+TEST_F(CharacterBarTest, NothingLetGoUnderTheBarsButtonStaysHiddenThere) {
+    RoomLayout layout;
+    loadRoomText(roomWithCanvasButton(layout));
+    GameObject& cup = object("Cup");
+    drag(kCupPlace, {2.78F, 0.0F});
+    const float buttonLeftEdge = 2.78F - 0.46F;
+    EXPECT_LT(cup.getComponent<SpriteRenderer>()->bounds().max().x, buttonLeftEdge)
+        << "nudged towards the middle of the room before it fell";
+    EXPECT_GT(worldXY(cup).x, 1.0F) << "only just clear of the button";
+}
+
+// The button rides with the bar, whether it stands in the room or sits on the screen's canvas.
+class CharacterBarButtonSlideTest : public CharacterBarTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CharacterBarButtonSlideTest, TheButtonSlidesUpWithTheOpeningBarAndBackWithTheClosing) {
+    const bool onCanvas = GetParam();
+    loadRoomText(onCanvas ? roomWithCanvasButton(RoomLayout{}) : roomJson(RoomLayout{}));
+    GameObject& buttonObject = object("BarButton");
+    const auto buttonY = [&] {
+        if (const auto* rect = buttonObject.getComponent<RectTransform>()) return rect->anchoredPosition.y;
+        return buttonObject.transform().localPosition().y;
+    };
+    EXPECT_NEAR(buttonY(), -4.0F, 1e-4F);
+    bar().PanelButtonFunction();
+    stepSeconds(0.4F);
+    EXPECT_GT(buttonY(), -4.0F);
+    EXPECT_LT(buttonY(), -2.0F) << "on its way with the bar";
+    stepSeconds(0.6F);
+    EXPECT_NEAR(buttonY(), -2.0F, 1e-4F);
+    bar().PanelButtonFunction();
+    stepSeconds(1.0F);
+    EXPECT_NEAR(buttonY(), -4.0F, 1e-4F);
+    if (const auto* rect = buttonObject.getComponent<RectTransform>()) {
+        EXPECT_NEAR(rect->anchoredPosition.x, 300.0F, 1e-4F) << "only its height changes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheRoomAndOnTheCanvas, CharacterBarButtonSlideTest, ::testing::Bool());
 
 TEST_F(CharacterBarTest, NearestPointSearchesBreakTiesToTheLowerIndex) {
     RoomLayout layout;

@@ -77,6 +77,33 @@ TEST_F(CharacterTest, SitsOnTheNearestFreeSeatWithTheChairsPoseSoundAndOrder) {
     EXPECT_EQ(boy.lastInteractedWithObject.get(), &object("Chair"));
 }
 
+TEST_F(CharacterTest, ASeatedCharacterStandsUpWhenLiftedAndLeavesHerSeatFree) {
+    RoomLayout layout;
+    layout.room = {{.name = "Girl", .position = kSeat0, .onGround = true}};
+    loadRoom(layout);
+    CharacterManager& girl = character("Girl");
+    ASSERT_EQ(parentName(girl.gameObject()), "Seat0");
+    ASSERT_EQ(pose(girl.gameObject()), "Sit");
+
+    press(gripOf(girl.gameObject()));
+    step();
+    ASSERT_EQ(ItemMover::selectedItem.get(), &girl.gameObject());
+    EXPECT_EQ(pose(girl.gameObject()), "Stand") << "up from the chair as soon as she is taken";
+    EXPECT_EQ(parentName(girl.gameObject()), "(root)");
+    EXPECT_FALSE(girl.ChildOfPAO);
+    EXPECT_EQ(object("Seat0").transform().childCount(), 0U) << "the seat is free for someone else";
+
+    // Set down on the floor she stays standing, her hands ready.
+    const Vec2 target = kStandPlace + (gripOf(girl.gameObject()) - worldXY(girl.gameObject()));
+    moveTo(target);
+    step();
+    release();
+    step();
+    stepSeconds(1.0F);
+    EXPECT_EQ(pose(girl.gameObject()), "Stand");
+    EXPECT_TRUE(girl.arrayOfHands[1]->getComponent<BoxCollider2D>()->enabled());
+}
+
 TEST_F(CharacterTest, AnItemInAPosingHandKeepsTheCharacterOffTheChair) {
     loadRoom(boyInRoom());
     CharacterManager& boy = character("Boy");

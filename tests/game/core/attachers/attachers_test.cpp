@@ -313,6 +313,56 @@ TEST_F(AttacherTest, GoingHomeStopsASlideOntoAPointStillUnderWay) {
     EXPECT_FALSE(tied(balloon()).ChildOfPAO) << "the slide onto the point never finished";
 }
 
+// Grabbed again while it still slides (home, or onto a point), the balloon stays under the finger, and
+// the interrupted slide never finishes later to move it or to mark it placed.
+struct RegrabCase {
+    const char* name;
+    Vec2 firstDrop;
+    Vec2 secondDrop;
+    const char* parent;
+    Vec2 endsAt;
+    bool placed;
+};
+void PrintTo(const RegrabCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RegrabTest : public AttacherTest, public ::testing::WithParamInterface<RegrabCase> {};
+
+TEST_P(RegrabTest, GrabbedAgainMidSlideItFollowsTheFingerAndTheOldSlideNeverActs) {
+    const RegrabCase& c = GetParam();
+    loadRoom();
+    drag(kStand, c.firstDrop, 5, 0.0F);
+    stepSeconds(0.15F);
+    const Vec2 midway = balloon().transform().worldPosition().xy();
+    ASSERT_GT(distance(midway, c.firstDrop), 0.05F) << "still sliding";
+
+    press(midway);
+    step();
+    ASSERT_EQ(game::ItemMover::selectedItem.get(), &balloon());
+    const Vec2 finger{0.0F, 2.5F};
+    moveTo(finger);
+    step();
+    stepSeconds(0.5F);
+    expectNear(balloon().transform().worldPosition(), {finger.x, finger.y, 0.0F});
+
+    moveTo(c.secondDrop);
+    step();
+    release();
+    step();
+    stepSeconds(1.0F);
+    EXPECT_EQ(parentName(balloon()), c.parent);
+    expectNear(balloon().transform().worldPosition(), {c.endsAt.x, c.endsAt.y, 0.0F});
+    EXPECT_EQ(tied(balloon()).ChildOfPAO, c.placed);
+    EXPECT_FALSE(game::ItemMover::stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slides, RegrabTest,
+    ::testing::Values(RegrabCase{"OnItsWayHome", kAway, {3.3F, -1.0F}, "Spot", kTableSpot, true},
+                      RegrabCase{"OnItsWayToAPoint", {3.3F, -1.0F}, kAway, "Stand", kStand, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AttacherTest, PickingUpACharacterSendsWhatIsTiedInItsHandHomeFirst) {
     loadRoom();
     drag(kStand, kKidHand);
@@ -322,6 +372,7 @@ TEST_F(AttacherTest, PickingUpACharacterSendsWhatIsTiedInItsHandHomeFirst) {
     step();
     EXPECT_EQ(game::ItemMover::selectedItem.get(), find("Kid"));
     EXPECT_EQ(parentName(balloon()), "Stand");
+    EXPECT_FALSE(tied(balloon()).ChildOfPAO) << "home, no longer on the hand";
     stepSeconds(0.3F);
     expectNear(balloon().transform().worldPosition(), {kStand.x, kStand.y, 0.0F});
     release();

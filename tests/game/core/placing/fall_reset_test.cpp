@@ -60,6 +60,26 @@ INSTANTIATE_TEST_SUITE_P(Floors, FallTest,
                                            FallCase{"PastALedgeWhoseObjectIsFarther", 3.0F, -4.0F}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A release over two floors of two rooms, one above the other: the ball joins the room of the farthest
+// floor the ray meets, and falls onto the nearer one.
+TEST_F(PlacingFixture, OverSeveralFloorsTheFarthestGivesTheParentAndTheNearestTheLanding) {
+    loadObjects(R"(
+        {"name": "Downstairs", "children": [
+            {"name": "Floor", "tag": "Ground", "position": [0, -4, 0],
+             "components": [{"type": "BoxCollider2D", "size": [30, 0.5]}]}]},
+        {"name": "Upstairs", "children": [
+            {"name": "Landing", "tag": "Ground", "position": [-3, -1, 0],
+             "components": [{"type": "BoxCollider2D", "size": [2, 0.5]}]}]},
+        {"name": "Ball", "position": [0, 2, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "items/ball", "sortingOrder": 30},
+                        {"type": "BoxCollider2D", "size": [0.5, 0.5]}, {"type": "Interactable"}]})");
+    GameObject& ball = *find("Ball");
+    releaseAt(ball, {-3.0F, 2.0F});
+    EXPECT_EQ(parentOf(ball), find("Downstairs"));
+    stepSeconds(0.5F);
+    expectNear(worldPositionOf(ball), {-3.0F, -1.0F, 0.0F});
+}
+
 TEST_F(PlacingFixture, AFloorAHundredUnitsAwayIsTooFar) {
     loadObjects(kFloors);
     find("Room/Floor")->transform().setWorldPosition({0, -98.0F, 0});
@@ -234,6 +254,40 @@ TEST_F(ResetTest, ResetsTheDraggableObjectsNestedInIt) {
     expectNear(crumb.transform().localPosition(), {0.1F, 0.1F, 0});
     expectNear(crumb.transform().localScale(), {1, 1, 1});
     EXPECT_EQ(crumb.transform().parent(), &plate.transform());
+}
+
+TEST_F(ResetTest, ResetsTwoLevelsOfNestedObjectsEachUnderItsOwnParent) {
+    GameObject& plate = *find("Room/Plate");
+    GameObject& crumb = world().createObject("Crumb", &plate.transform());
+    crumb.transform().setLocalPosition({0.1F, 0.1F, 0});
+    crumb.addComponent<SpriteRenderer>().sprite = SpriteName{"items/ball"};
+    crumb.addComponent<game::Interactable>();
+    GameObject& seed = world().createObject("Seed", &crumb.transform());
+    seed.transform().setLocalPosition({0.2F, -0.1F, 0});
+    seed.addComponent<SpriteRenderer>().sprite = SpriteName{"items/ball"};
+    seed.addComponent<game::Interactable>();
+    step();
+    // The seed was carried off and dropped elsewhere in the room; the crumb was moved on the plate.
+    seed.transform().setParent(&find("Room")->transform());
+    seed.transform().setWorldPosition({-6, 2, 0});
+    seed.transform().setLocalScale({3, 3, 3});
+    crumb.transform().setLocalPosition({2, 2, 0});
+
+    draggable(plate).ResetMe();
+
+    EXPECT_EQ(crumb.transform().parent(), &plate.transform());
+    expectNear(crumb.transform().localPosition(), {0.1F, 0.1F, 0});
+    EXPECT_EQ(seed.transform().parent(), &find("Room")->transform())
+        << "the seed had left the crumb: it is no longer nested, so the reset leaves it";
+    expectNear(seed.transform().localScale(), {3, 3, 3});
+
+    seed.transform().setParent(&crumb.transform());
+    seed.transform().setLocalPosition({1, 1, 0});
+    seed.transform().setLocalScale({3, 3, 3});
+    draggable(plate).ResetMe();
+    EXPECT_EQ(seed.transform().parent(), &crumb.transform());
+    expectNear(seed.transform().localPosition(), {0.2F, -0.1F, 0});
+    expectNear(seed.transform().localScale(), {1, 1, 1});
 }
 
 TEST_F(PlacingFixture, AnObjectStartingOnTheGroundIsWorldSortedAfterAReset) {

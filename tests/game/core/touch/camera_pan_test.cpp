@@ -110,5 +110,42 @@ TEST_F(CameraPanTest, APressThatBeginsOnAButtonNeverPans) {
     EXPECT_NEAR(cameraPosition().x, 2.0F, 1e-3) << "the next press on the room pans";
 }
 
+// A room whose background is narrower than the view: whichever way the finger drags, the view stays
+// centred on the background, never jumping to one side of it or the other.
+struct NarrowCase {
+    const char* name;
+    float backgroundX;
+    Vec2 from;
+    Vec2 to;
+};
+void PrintTo(const NarrowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NarrowBackgroundTest : public CameraPanTest, public ::testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(NarrowBackgroundTest, TheViewStaysCentredOnTheBackground) {
+    const NarrowCase& c = GetParam();
+    start("");
+    GameObject& wall = *find("Wall");
+    wall.transform().setLocalScale({0.25F, 1.0F, 1.0F});  // 14.4 units against a view of 17.78
+    wall.transform().setWorldPosition({c.backgroundX, 0.0F, 0.0F});
+    find("Main Camera")->transform().setWorldPosition({c.backgroundX, 0.0F, -10.0F});
+    auto& pan = *find("Main Camera")->getComponent<CameraController>();
+    pan.OnSceneChange();
+    ASSERT_GT(pan.minimum_CameraX, pan.maximum_CameraX);
+    dragScreen(c.from, c.to);
+    EXPECT_NEAR(cameraPosition().x, c.backgroundX, 1e-3) << c.name;
+    dragScreen(c.to, c.from);
+    EXPECT_NEAR(cameraPosition().x, c.backgroundX, 1e-3) << c.name << ", and back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, NarrowBackgroundTest,
+    ::testing::Values(NarrowCase{"ALittleLeft", 0.0F, {1200, 500}, {1100, 500}},
+                      NarrowCase{"FarRight", 0.0F, {200, 500}, {1800, 500}},
+                      NarrowCase{"FarLeftOfABackgroundOffCentre", 3.0F, {1800, 500}, {200, 500}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sprout::game

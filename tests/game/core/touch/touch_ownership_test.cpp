@@ -247,5 +247,52 @@ TEST_F(TouchOwnershipTest, EveryDraggableThingLandsWithASoftSoundUnlessTheSceneS
     EXPECT_EQ(cupDraggable().landingSound.name, "placed_soft");
 }
 
+// ---- Nothing rests under a control drawn over the room.
+
+// A round button of 190 pixels (1.76 units) on the screen's canvas, anchored to the middle of the left
+// or the right edge; on a 1920 by 1080 screen its centre is 150 pixels in from that edge, 120 above the
+// middle: x = -7.5 (or 7.5), y = 1.11.
+std::string controlOver(bool onTheLeft) {
+    const std::string anchor = onTheLeft ? "[0, 0.5]" : "[1, 0.5]";
+    const std::string x = onTheLeft ? "150" : "-150";
+    return R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "BarButton", "components": [{"type": "RectTransform", "anchorMin": )" +
+           anchor + R"(, "anchorMax": )" + anchor + R"(, "anchoredPosition": [)" + x +
+           R"(, 120], "sizeDelta": [190, 190]}, {"type": "Image"}, {"type": "Button"}]}]})";
+}
+
+struct ControlCase {
+    const char* name;
+    bool onTheLeft;
+    Vec2 letGoAt;
+    float endsAtX;  // where the cup is after its fall to the floor
+};
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptClearTest : public test::TouchFixture, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(KeptClearTest, AThingLetGoUnderAControlIsNudgedBesideItTowardsTheRoom) {
+    const ControlCase& c = GetParam();
+    // Carried that high the cup is drawn at 0.4 of its 1.5 units, so beside the button's edge at 6.62 its
+    // centre is 0.1 + 0.3 farther in.
+    start(test::cup("Cup", 0, -3.25F) + controlOver(c.onTheLeft));
+    find("Root")->getComponent<ItemMover>()->keptClear = {find("Room/Canvas/BarButton")};
+    drag({0, -3.25F}, c.letGoAt);
+    GameObject& cup = *find("Room/Cup");
+    EXPECT_NEAR(cup.transform().worldPosition().x, c.endsAtX, 2e-2F) << c.name;
+    EXPECT_NEAR(cup.transform().worldPosition().y, -4.0F, 1e-3F) << c.name << ": then it fell as usual";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, KeptClearTest,
+    ::testing::Values(ControlCase{"RightUnderAButtonOnTheLeft", true, {-7.5F, 1.1F}, -6.22F},
+                      ControlCase{"OverlappingItsEdgeALittle", true, {-6.5F, 1.5F}, -6.22F},
+                      ControlCase{"UnderAButtonOnTheRight", false, {7.5F, 1.1F}, 6.22F},
+                      ControlCase{"BelowTheButtonItIsLeftAlone", true, {-7.5F, -1.5F}, -7.5F},
+                      ControlCase{"BesideItItIsLeftAlone", true, {-5.0F, 1.1F}, -5.0F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sprout::game
