@@ -147,45 +147,42 @@ void RasterQueue::push(RasterJob job, bool urgent) {
 
 std::vector<RasterResult> RasterQueue::takeFinished() {
     const std::lock_guard lock(mutex_);
-    std::vector<RasterResult> taken = std::move(done_);
-    done_.clear();
-    outstanding_ -= static_cast<int>(taken.size());
-    return taken;
+    return takeDoneLocked();
 }
 
 std::vector<RasterResult> RasterQueue::waitForSome() {
     std::unique_lock lock(mutex_);
     if (workers_.empty() && !waiting_.empty()) {
-        RasterJob job = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        RasterResult result = rasteriseDrawing(job, cache_, pixel_format_);
-        lock.lock();
-        done_.push_back(std::move(result));
+        runNextHere(lock);
     }
     finished_.wait(lock, [this] { return !done_.empty() || (waiting_.empty() && busy_ == 0); });
-    std::vector<RasterResult> taken = std::move(done_);
-    done_.clear();
-    outstanding_ -= static_cast<int>(taken.size());
-    return taken;
+    return takeDoneLocked();
 }
 
 std::vector<RasterResult> RasterQueue::waitForAll() {
     std::unique_lock lock(mutex_);
     // Without workers the caller does the work itself.
     while (workers_.empty() && !waiting_.empty()) {
-        RasterJob job = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        RasterResult result = rasteriseDrawing(job, cache_, pixel_format_);
-        lock.lock();
-        done_.push_back(std::move(result));
+        runNextHere(lock);
     }
     finished_.wait(lock, [this] { return waiting_.empty() && busy_ == 0; });
+    return takeDoneLocked();
+}
+
+std::vector<RasterResult> RasterQueue::takeDoneLocked() {
     std::vector<RasterResult> taken = std::move(done_);
     done_.clear();
     outstanding_ -= static_cast<int>(taken.size());
     return taken;
+}
+
+void RasterQueue::runNextHere(std::unique_lock<std::mutex>& lock) {
+    RasterJob job = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    RasterResult result = rasteriseDrawing(job, cache_, pixel_format_);
+    lock.lock();
+    done_.push_back(std::move(result));
 }
 
 int RasterQueue::outstanding() const {

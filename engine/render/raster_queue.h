@@ -68,6 +68,10 @@ class RasterQueue {
     uint32_t pixelFormat() const { return pixel_format_; }
 
   private:
+    // Both with the mutex held: hand over what is done; rasterise the next waiting job on the calling
+    // thread (the lock is let go while it runs).
+    std::vector<RasterResult> takeDoneLocked();
+    void runNextHere(std::unique_lock<std::mutex>& lock);
     void work();
 
     RasterDiskCache cache_;

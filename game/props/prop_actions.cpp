@@ -19,10 +19,6 @@ void setColliderEnabled(const ComponentRef<Collider2D>& collider, bool enabled) 
     if (Collider2D* found = collider.get()) found->setEnabled(enabled);
 }
 
-void setObjectActive(const ObjectRef& object, bool active) {
-    if (GameObject* found = object.get()) found->setActive(active);
-}
-
 void setAnimatorBool(const ComponentRef<Animator>& animator, const std::string& parameter, bool value) {
     if (Animator* found = animator.get()) found->setBool(parameter, value);
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/colliders.h"
+#include "game/shell/scene_flow.h"
 
 namespace sprout::game::props {
 
@@ -19,7 +20,8 @@ bool isPlayPaused();
 
 // Each step skips a reference that names nothing: a missing optional piece of a prop skips its part.
 void setColliderEnabled(const ComponentRef<Collider2D>& collider, bool enabled);
-void setObjectActive(const ObjectRef& object, bool active);
+// The shell's step, shared: one rule for switching an object that may be missing.
+using sprout::game::setObjectActive;
 void setAnimatorBool(const ComponentRef<Animator>& animator, const std::string& parameter, bool value);
 void playParticles(const ComponentRef<ParticleSystem>& effect);
 void stopParticles(const ComponentRef<ParticleSystem>& effect);
