@@ -73,8 +73,41 @@ bool numbers(const std::string& text, std::vector<float>& values) {
     return true;
 }
 
-// A light check that the body is well formed: every element closes, in order, and the text ends with
-// the </svg> of the outer element.
+// The attributes after an element's name: each is name="value" or name='value', apart by spaces. A
+// url( inside a value must close within it: the rasteriser reads a reference up to its ')' and would
+// run past the value, and past the end of the file, without one.
+bool attributesProblem(std::string_view attributes, std::string_view element, std::string& error) {
+    size_t i = 0;
+    while (true) {
+        while (i < attributes.size() && isSpace(attributes[i])) ++i;
+        if (i >= attributes.size()) return false;
+        const size_t name_start = i;
+        while (i < attributes.size() && !isSpace(attributes[i]) && attributes[i] != '=' &&
+               attributes[i] != '"' && attributes[i] != '\'')
+            ++i;
+        if (i == name_start || i >= attributes.size() || attributes[i] != '=')
+            return error = "an attribute of <" + std::string(element) + "> is not name=\"value\"", true;
+        ++i;
+        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
+            return error = "an attribute of <" + std::string(element) + "> has no quoted value", true;
+        const char quote = attributes[i];
+        const size_t close = attributes.find(quote, i + 1);
+        if (close == std::string_view::npos)
+            return error = "an attribute value of <" + std::string(element) + "> is not closed", true;
+        const std::string_view value = attributes.substr(i + 1, close - i - 1);
+        for (size_t url = value.find("url("); url != std::string_view::npos;
+             url = value.find("url(", url + 4)) {
+            if (value.find(')', url) == std::string_view::npos)
+                return error = "a url( in <" + std::string(element) + "> is not closed", true;
+        }
+        i = close + 1;
+        if (i < attributes.size() && !isSpace(attributes[i]))
+            return error = "the attributes of <" + std::string(element) + "> run together", true;
+    }
+}
+
+// A light check that the body is well formed: every element closes, in order, its attributes are
+// name="value" pairs, and the text ends with the </svg> of the outer element.
 bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
     std::vector<std::string_view> open;
     size_t at = svg_start;
@@ -96,6 +129,11 @@ bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
         size_t name_end = 0;
         while (name_end < tag.size() && !isSpace(tag[name_end]) && tag[name_end] != '/') ++name_end;
         const std::string_view name = tag.substr(0, name_end);
+        if (!closing) {
+            std::string_view attributes = tag.substr(name_end);
+            if (empty) attributes.remove_suffix(1);
+            if (attributesProblem(attributes, name, error)) return true;
+        }
         if (closing) {
             if (open.empty() || open.back() != name) {
                 return error = "the body is broken: </" + std::string(name) + "> closes nothing open", true;

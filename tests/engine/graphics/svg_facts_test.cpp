@@ -1,6 +1,9 @@
 // The facts read from an SVG's header: size, pivot, slices and density, and the refusals of bad ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/graphics/sprite.h"
@@ -56,6 +59,17 @@ TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
         {svg(R"(viewBox="0 0 1 1")", "</g>"), "the body is broken: </g> closes nothing open"},
         {"<svg viewBox='0 0 1 1'><g>", "the body is broken: <g> is never closed"},
         {"<svg viewBox='0 0 1 1'><g", "an element is not closed"},
+        // Mutations that once made the rasteriser read past the end of the file.
+        {svg(R"(viewBox="0 0 4 3")", R"(<rect fill="url(#g1"/>)"), "a url( in <rect> is not closed"},
+        {svg(R"(viewBox="0 0 4 3")", R"(<rect style="fill:url(#g1;stroke:none"/>)"),
+         "a url( in <rect> is not closed"},
+        {svg(R"(viewBox="0 0 4 3")", R"(<rect =""fill="red"/>)"),
+         "an attribute of <rect> is not name=\"value\""},
+        {svg(R"(viewBox="0 0 4 3")", R"(<rect fill=red/>)"), "an attribute of <rect> has no quoted value"},
+        {svg(R"(viewBox="0 0 4 3")", R"(<rect fill="red"width="2"/>)"),
+         "the attributes of <rect> run together"},
+        {svg(R"(viewBox="0 0 4 3")", R"(<stop offset="0" st/>)"),
+         "an attribute of <stop> is not name=\"value\""},
     };
     for (const auto& check : cases) {
         SpriteInfo info;
@@ -73,6 +87,23 @@ TEST(SvgFacts, AHugeAttributeIsReadWithoutDeepRecursion) {
     std::string error;
     EXPECT_TRUE(readSvgFacts(svg("viewBox=\"" + box + "\""), info, error)) << error;
     EXPECT_FALSE(readSvgFacts(svg("viewBox=\"" + std::string(size_t{1} << 20, '7') + "\""), info, error));
+}
+
+TEST(SvgFacts, EveryShippedDrawingPassesTheChecks) {
+    // The checks stand between a file and the rasteriser; they must never refuse the game's own art.
+    int drawings = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(SPROUT_ASSET_DIR) / "sprites")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        SpriteInfo info;
+        std::string error;
+        EXPECT_TRUE(readSvgFacts(text.str(), info, error)) << entry.path() << ": " << error;
+        ++drawings;
+    }
+    EXPECT_GT(drawings, 0);
 }
 
 }  // namespace
