@@ -42,6 +42,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSettleFrames = 6;          // 0.1 s at the fixed step
 constexpr int kMostSettlingFrames = 240;  // 4 s
+constexpr int kMostLoadingFrames = 1200;  // 20 s
 // Between the touches of a written script; a replay checks after each one, as the run did.
 constexpr const char* kTouchMark = "# touch\n";
 
@@ -104,7 +105,18 @@ class Monkey {
             engine_.runFrame();
             if (std::string moved = heldMoveProblem(); !moved.empty()) return moved;
         }
-        if (std::string flags = heldProblem(); !flags.empty()) return flags;
+        if (sceneChanged()) {
+            // A touch that leaves the scene hands its holds to the flow between scenes, which clears
+            // them when the loading screen moves on: they are checked in the scene it reaches.
+            for (int frame = 0; frame < kMostLoadingFrames && engine_.scenes().activeSceneName() == "loading";
+                 ++frame)
+                engine_.runFrame();
+            for (int frame = 0; frame < kSettleFrames; ++frame) engine_.runFrame();
+        }
+        if (std::string flags = heldProblem(); !flags.empty()) {
+            if (sceneChanged()) flags += " (the touch went on to " + engine_.scenes().activeSceneName() + ")";
+            return flags;
+        }
         settle();
         if (sceneChanged()) {
             // A door or a lift went to another scene: what was carried here is gone with it.
