@@ -150,8 +150,9 @@ void overlapWalkOfASquare(benchmark::State& state) {
     std::vector<BoxCollider2D*> boxes;
     for (int i = 0; i < count; ++i) {
         GameObject& object = world.createObject("Toy");
+        const int row = i / side;
         object.transform().setWorldPosition(
-            {0.9F * static_cast<float>(i % side), 0.9F * static_cast<float>(i / side), 0});
+            {0.9F * static_cast<float>(i % side), 0.9F * static_cast<float>(row), 0});
         boxes.push_back(&object.addComponent<BoxCollider2D>(Vec2{1.0F, 1.0F}));
     }
     size_t met = 0;
