@@ -163,6 +163,9 @@ struct SoundLibraryDefinition {
     // With the above: that background rendering waits for startBackgroundRendering() (or the first
     // find of one of its clips), so it does not take the processor from the first frame's pictures.
     bool holdBackgroundRendering = false;
+    // Read the files on a thread of their own: load returns at once (true) and every other call waits
+    // for the reading to end, so a window opens while its sounds are read.
+    bool loadInBackground = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
 };
@@ -191,7 +194,10 @@ class SoundLibrary {
     // Starts the background rendering that load held back; nothing when none is held.
     void startBackgroundRendering() const;
     // The error lines of the last load.
-    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& errors() const {
+        awaitLoad();
+        return errors_;
+    }
 
     SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
@@ -203,6 +209,11 @@ class SoundLibrary {
     bool readBook(std::string_view jsonText, std::string_view fileName,
                   std::vector<ClipDefinition>& definitions);
     void addClips(std::vector<ClipDefinition>& definitions, const SoundLibraryDefinition& definition);
+    bool readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition);
+    // Waits for a background load to end.
+    void awaitLoad() const;
+    void beginHeldRendering() const;
+    void logErrors() const;
 
     mutable std::unordered_map<std::string, ClipPointer> clips_;
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
@@ -220,6 +231,8 @@ class SoundLibrary {
     mutable std::unique_ptr<BackgroundRenderer> background_;
     // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;
+    // The files being read in the background, when the load asked for that.
+    mutable std::future<void> loading_;
 };
 
 }  // namespace sprout::audio

@@ -108,10 +108,35 @@ struct SoundLibrary::BackgroundRenderer {
 };
 
 SoundLibrary::SoundLibrary() = default;
-SoundLibrary::~SoundLibrary() = default;
+
+SoundLibrary::~SoundLibrary() {
+    awaitLoad();
+}
+
+void SoundLibrary::awaitLoad() const {
+    if (!loading_.valid()) return;
+    loading_.get();
+    logErrors();  // here, on the caller's thread: the log is written from one thread only
+}
+
+void SoundLibrary::logErrors() const {
+    for (const std::string& error : errors_) log::error(error);
+}
 
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
+    if (definition.loadInBackground) {
+        // Nothing else touches the library until awaitLoad, which every other call goes through.
+        loading_ = std::async(std::launch::async,
+                              [this, soundsFolder, definition] { readAndAdd(soundsFolder, definition); });
+        return true;
+    }
+    const bool complete = readAndAdd(soundsFolder, definition);
+    logErrors();
+    return complete;
+}
+
+bool SoundLibrary::readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     render_in_background_ = definition.renderLaterInBackground;
     bool complete = true;
     std::vector<ClipDefinition> definitions;
@@ -123,7 +148,6 @@ bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefin
         std::string error;
         if (!platform::readAudioAsset(path, text, error)) {
             errors_.push_back("Audio: sound library file missing: " + error);
-            log::error(errors_.back());
             complete = false;
             continue;
         }
@@ -137,6 +161,7 @@ bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName
     unload();
     std::vector<ClipDefinition> definitions;
     const bool complete = readBook(jsonText, fileName, definitions);
+    logErrors();
     addClips(definitions, {.threadCount = 1});
     return complete;
 }
@@ -144,10 +169,7 @@ bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName
 bool SoundLibrary::readBook(std::string_view jsonText, std::string_view fileName,
                             std::vector<ClipDefinition>& definitions) {
     SoundBook book = parseSoundBook(jsonText, fileName);
-    for (const std::string& error : book.errors) {
-        errors_.push_back("Audio: " + error);
-        log::error(errors_.back());
-    }
+    for (const std::string& error : book.errors) errors_.push_back("Audio: " + error);
     for (ClipDefinition& clip : book.clips) definitions.push_back(std::move(clip));
     return book.errors.empty();
 }
@@ -175,7 +197,7 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
         for (const ClipDefinition& clip : now) rendering_names_.insert(clip.name);
         held_ = std::move(now);
         held_threads_ = threads;
-        if (!definition.holdBackgroundRendering) startBackgroundRendering();
+        if (!definition.holdBackgroundRendering) beginHeldRendering();
         return;
     }
     std::vector<ClipPointer> clips = renderClips(now, threads);
@@ -183,6 +205,11 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
 }
 
 void SoundLibrary::startBackgroundRendering() const {
+    awaitLoad();
+    beginHeldRendering();
+}
+
+void SoundLibrary::beginHeldRendering() const {
     if (held_.empty()) return;
     rendering_ = std::async(std::launch::async, [now = std::move(held_), threads = held_threads_] {
         return renderClips(now, threads);
@@ -191,13 +218,14 @@ void SoundLibrary::startBackgroundRendering() const {
 }
 
 void SoundLibrary::finishRendering() const {
-    startBackgroundRendering();  // a clip asked for before the hold ends is wanted now
+    beginHeldRendering();  // a clip asked for before the hold ends is wanted now
     if (!rendering_.valid()) return;
     for (ClipPointer& clip : rendering_.get()) clips_.emplace(clip->name, std::move(clip));
     rendering_names_.clear();
 }
 
 void SoundLibrary::unload() {
+    awaitLoad();
     finishRendering();
     rendering_ahead_.clear();
     clips_.clear();
@@ -207,6 +235,7 @@ void SoundLibrary::unload() {
 }
 
 ClipPointer SoundLibrary::find(std::string_view name) const {
+    awaitLoad();
     const std::string key(name);
     if (rendering_names_.count(key) != 0) finishRendering();
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
@@ -249,11 +278,13 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 }
 
 bool SoundLibrary::contains(std::string_view name) const {
+    awaitLoad();
     const std::string key(name);
     return clips_.count(key) != 0 || deferred_.count(key) != 0 || rendering_names_.count(key) != 0;
 }
 
 void SoundLibrary::renderAhead(std::string_view name) {
+    awaitLoad();
     const std::string key(name);
     const auto later = deferred_.find(key);
     if (later == deferred_.end() || clips_.count(key) != 0 || rendering_ahead_.count(key) != 0) return;
@@ -263,11 +294,13 @@ void SoundLibrary::renderAhead(std::string_view name) {
 }
 
 void SoundLibrary::release(std::string_view name) {
+    awaitLoad();
     const std::string key(name);
     if (deferred_.count(key) != 0) clips_.erase(key);
 }
 
 std::vector<std::string> SoundLibrary::names() const {
+    awaitLoad();
     finishRendering();
     std::vector<std::string> names;
     names.reserve(clips_.size() + deferred_.size());

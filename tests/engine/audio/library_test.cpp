@@ -196,5 +196,30 @@ TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
     EXPECT_TRUE(library.names().empty());
 }
 
+// A window reads its sound files while it opens: the library it ends with, and the errors it reports
+// (in the log once, from the main thread), are the same as when read on the spot.
+TEST(SoundLibraryFiles, ReadInTheBackgroundGivesTheSameClipsAndTheSameErrors) {
+    const std::string folder = std::string(SPROUT_ASSET_DIR) + "/sounds";
+    SoundLibrary onTheSpot;
+    ASSERT_TRUE(onTheSpot.load(folder, {.files = {"shell.json"}}));
+    SoundLibrary behind;
+    behind.load(folder, {.files = {"shell.json"}, .loadInBackground = true});
+    ASSERT_EQ(behind.names(), onTheSpot.names());
+    for (const std::string& name : onTheSpot.names())
+        EXPECT_EQ(behind.find(name)->samples, onTheSpot.find(name)->samples) << name;
+
+    log::clearCapture();
+    SoundLibrary missing;
+    missing.load("/nonexistent/sounds", {.files = {"effects.json"}, .loadInBackground = true});
+    ASSERT_EQ(missing.errors().size(), 1U);
+    EXPECT_NE(missing.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos);
+    EXPECT_EQ(log::capturedCount(missing.errors()[0]), 1U);
+    EXPECT_TRUE(missing.names().empty());
+
+    // Let go while still reading: the reading ends before the library goes.
+    SoundLibrary leftAtOnce;
+    leftAtOnce.load(folder, {.loadInBackground = true});
+}
+
 }  // namespace
 }  // namespace sprout::audio
