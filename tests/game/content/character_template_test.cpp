@@ -36,9 +36,9 @@ const CastMember kCast[] = {
     {"boy", "Boy", "child", "child", 6},
     {"mum", "Mum", "mum", "adult", 4},
     {"grandpa", "Grandpa", "grandpa", "adult", 4},
-    {"shopkeeper", "Shopkeeper", "mum", "adult", 4},
-    {"cook", "Cook", "mum", "adult", 4},
-    {"teacher", "Teacher", "mum", "adult", 4},
+    {"shopkeeper", "Shopkeeper", "shopkeeper", "adult", 4},
+    {"cook", "Cook", "cook", "adult", 4},
+    {"teacher", "Teacher", "teacher", "adult", 4},
 };
 constexpr int kShoeCount = 3;
 
