@@ -19,6 +19,7 @@
 #include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/lift_ride.h"
+#include "game/mechanisms/vending_machine.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace sprout::test {
@@ -86,6 +87,28 @@ class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterfac
         }
         return found;
     }
+    // The goods behind a vending machine's glass: tapped to choose, never carried, so they share the glass
+    // with their neighbours and have a test of their own.
+    std::vector<const Collider2D*> vendingGoods() {
+        std::vector<const Collider2D*> goods;
+        for (const game::VendingMachine* machine : world().findObjectsOfType<game::VendingMachine>(false)) {
+            for (const auto& good : machine->ItemsInMachine)
+                if (good.get() != nullptr) goods.push_back(good.get());
+        }
+        return goods;
+    }
+    // Where a corner button of the screen covers the room, in world units, at the present view.
+    Rect worldRectOf(const std::string& button) {
+        const GameObject* element = find(button);
+        EXPECT_NE(element, nullptr) << button;
+        if (element == nullptr) return {};
+        const Rect screen = element->getComponent<RectTransform>()->screenRect();
+        const Camera* camera = Camera::main(world());
+        const Vec3 low = camera->screenToWorldPoint({screen.min.x, screen.min.y, 0});
+        const Vec3 high = camera->screenToWorldPoint({screen.max().x, screen.max().y, 0});
+        return Rect::fromMinMax({std::min(low.x, high.x), std::min(low.y, high.y)},
+                                {std::max(low.x, high.x), std::max(low.y, high.y)});
+    }
 };
 
 TEST_P(TownPlaceTest, OpensFromItsBuildingAndRunsWithoutAWarning) {
@@ -119,7 +142,27 @@ TEST_P(TownPlaceTest, EveryTouchableThingLiesInTheRoomAndIsBigEnoughForAFingerti
         const std::string path = collider->gameObject().transform().path();
         EXPECT_TRUE(room.contains(box.center())) << path << " lies outside the room";
         EXPECT_GT(box.center().y, game::kCharacterBarTopY) << path << " lies under the bar";
+        const std::vector<const Collider2D*> goods = vendingGoods();
+        if (std::find(goods.begin(), goods.end(), collider) != goods.end()) continue;
         EXPECT_GE(std::min(box.size.x, box.size.y), kSmallestCarried - 1e-3F) << path << " is too small";
+    }
+}
+
+// A finger on the pause, settings or bar button must hit the button: at the view a place opens with,
+// nothing to act on reaches under one.
+TEST_P(TownPlaceTest, NothingToActOnLiesUnderACornerButtonAtTheStartView) {
+    const char* const buttons[] = {"Pause Panel/Pause", "Pause Panel/Others/Settings",
+                                   "Main Camera/Character Bar/Bar Button Canvas/Bar Button"};
+    for (const char* button : buttons) {
+        const Rect covered = worldRectOf(button);
+        for (const Collider2D* collider : touchables()) {
+            const Rect box = collider->bounds();
+            EXPECT_FALSE(box.overlaps(covered))
+                << collider->gameObject().transform().path() << " (x " << box.min.x << " to " << box.max().x
+                << ", y " << box.min.y << " to " << box.max().y << ") lies under " << button << " (x "
+                << covered.min.x << " to " << covered.max().x << ", y " << covered.min.y << " to "
+                << covered.max().y << ")";
+        }
     }
 }
 
@@ -171,6 +214,33 @@ TEST_P(TownPlaceTest, ATourOfDragsAcrossTheRoomLosesNothing) {
     }
     EXPECT_GE(kept, count) << "something carried was lost";
     EXPECT_EQ(loggedProblems(), "");
+}
+
+// Each good behind the glass answers a tap on itself: its touch area is its own, a small finger across,
+// and a tap in the middle of it chooses that good and no neighbour.
+TEST_P(TownPlaceTest, EachVendingGoodHasATouchAreaOfItsOwn) {
+    constexpr float kSmallFinger = 0.8F;
+    for (game::VendingMachine* machine : world().findObjectsOfType<game::VendingMachine>(false)) {
+        const std::string name = machine->gameObject().transform().path();
+        std::vector<Rect> areas;
+        for (const auto& good : machine->ItemsInMachine) {
+            ASSERT_NE(good.get(), nullptr) << name;
+            areas.push_back(good->bounds());
+        }
+        for (size_t i = 0; i < areas.size(); ++i) {
+            EXPECT_GE(std::min(areas[i].size.x, areas[i].size.y), kSmallFinger) << name << " good " << i;
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(areas[i].overlaps(areas[j])) << name << " goods " << i << " and " << j;
+        }
+        for (size_t i = areas.size(); i-- > 0;) {
+            lookAt(areas[i].center().x);
+            press(areas[i].center());
+            step();
+            release();
+            step();
+            EXPECT_EQ(machine->chosenItem(), static_cast<int>(i)) << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TheTown, TownPlaceTest, ::testing::ValuesIn(kPlaces),
