@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/physics/physics.h"
 #include "game/audio/bg_sound_controller.h"
 #include "game/characters/character_manager.h"
@@ -289,6 +290,82 @@ TEST_F(TownLiftTest, TheTeddyRidesUpToTheRestaurantAndBackDownToTheShop) {
     stepSeconds(3.0F);
     ASSERT_EQ(sceneName(), "supermarket");
     EXPECT_NE(find("Room/Lift/Cabin Floor/Spot Right/Teddy Bear"), nullptr) << "and back down";
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+// ---- The restaurant's kitchen: pans on the stove, food into the pan, onto plates and into hands.
+
+class KitchenTest : public ContentFixture {
+  protected:
+    void SetUp() override {
+        loadSceneFile("restaurant");
+        stepSeconds(2.1F);
+        Transform& view = Camera::main(world())->transform();
+        view.setWorldPosition({13.0F, view.worldPosition().y, view.worldPosition().z});
+        step();
+    }
+    Vec2 at(const std::string& path) {
+        const GameObject* object = find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? worldXY(*object) : Vec2{};
+    }
+    // Carries the thing at `from` to `to` and lets it settle there.
+    void carry(const std::string& from, Vec2 to) {
+        const Vec2 start = at(from);
+        drag(start, to, 1.0F);
+    }
+    const Transform* parentOf(const std::string& path) {
+        const GameObject* object = find(path);
+        return object != nullptr ? object->transform().parent() : nullptr;
+    }
+};
+
+TEST_F(KitchenTest, FoodGoesIntoThePanOnTheStoveThenOntoAPlateAndIntoTheCooksHand) {
+    const std::string inPan = "Oven/Hob/Point/Pan/In The Pan/Point";
+    ASSERT_NE(find("Oven/Hob/Point/Pan"), nullptr) << "a pan stands on the stove";
+    carry("Room/Low Shelf/Jar Spot/Point 1/Banana", at(inPan));
+    EXPECT_EQ(parentOf(inPan + "/Banana"), &find(inPan)->transform());
+
+    const std::string plate = "Room/Low Shelf/Places/Point 1/Plate/On Top/Point";
+    ASSERT_NE(find(plate), nullptr);
+    carry(inPan + "/Banana", at(plate));
+    EXPECT_NE(find(plate + "/Banana"), nullptr) << "from the pan onto the plate";
+
+    const std::string hand = "Cook/Figure/Arm Right/Hand Right/PlacingObjectForRightHand/Point";
+    carry(plate + "/Banana", at(hand));
+    EXPECT_NE(find(hand + "/Banana"), nullptr) << "and into the cook's hand";
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+TEST_F(KitchenTest, APanFromTheShelfTakesTheStoveOnceItIsFreeAndTheSwitchLightsTheFlame) {
+    carry("Oven/Hob/Point/Pan", at("Room/Counter/Places/Point 2"));
+    ASSERT_EQ(find("Oven/Hob/Point")->transform().childCount(), 0U) << "the stove is free";
+    carry("Room/Kitchen Shelf/Places/Point 1/Pan", at("Oven/Hob/Point"));
+    EXPECT_NE(find("Oven/Hob/Point/Pan"), nullptr) << "the shelf's pan sits on the stove";
+
+    const auto* flame = find("Oven/Hob/Flame")->getComponent<ParticleSystem>();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->isPlaying());
+    press(at("Stove Switch"));
+    step();
+    release();
+    step();
+    EXPECT_TRUE(flame->isPlaying());
+    const auto* sizzle = find("Stove Switch")->getComponent<AudioSource>();
+    ASSERT_NE(sizzle, nullptr);
+    EXPECT_TRUE(sizzle->isPlaying());
+    EXPECT_EQ(sizzle->clip.name, "cooking_sizzle");
+    press(at("Stove Switch"));
+    step();
+    release();
+    step();
+    EXPECT_FALSE(flame->isPlaying()) << "and puts it out";
     EXPECT_EQ(loggedProblems(), "");
 }
 
