@@ -148,7 +148,7 @@ struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
         "effects.json",    "voices.json", "music.json", "shell.json",  "mechanisms.json",
-        "activities.json", "home.json",   "town.json",  "family.json",
+        "activities.json", "home.json",   "town.json",  "family.json", "kitchen.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
