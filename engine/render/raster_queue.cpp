@@ -82,7 +82,7 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
     if (!image) {
         image = drawSvg(bytes, job.width, job.height, result.error);
         if (!image) return result;
-        cache.write(content, *image);
+        cache.write(content, job.width, job.height, *image);
     }
     result.width = image->width;
     result.height = image->height;

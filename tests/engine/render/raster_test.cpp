@@ -44,7 +44,7 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
     const auto folder = freshFolder("disk");
     const detail::RasterDiskCache cache(folder);
     const Image image = gradient(6, 4);
-    cache.write(42, image);
+    cache.write(42, 6, 4, image);
     const auto read = cache.read(42, 6, 4);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->pixels, image.pixels);
@@ -67,7 +67,7 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
         {"bytes after the pixels", [](const auto& path) { std::ofstream(path, std::ios::app) << "more"; }},
     };
     for (const auto& item : cases) {
-        cache.write(42, image);
+        cache.write(42, 6, 4, image);
         const auto path = cache.fileOf(42, 6, 4);
         item.apply(path);
         bool damaged = false;
@@ -79,23 +79,35 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
 }
 
 TEST(RasterDiskCache, ADrawingIsRasterisedOnceAndReadFromDiskAfterwards) {
-    const auto folder = freshFolder("drawing");
-    const detail::RasterDiskCache cache(folder);
-    const detail::RasterJob job{"key", testDataPath("square.svg"), 16, 16};
-    const detail::RasterResult first = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(first.error.empty()) << first.error;
-    EXPECT_FALSE(first.from_disk);
-    const detail::RasterResult second = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_TRUE(second.from_disk);
-    EXPECT_EQ(second.pixels, first.pixels);
+    // A drawing keeps its shape inside the box it is asked for: a wide one comes out lower than the
+    // box, and must still be found under that box the next time.
+    const struct {
+        const char* file;
+        int box_width;
+        int box_height;
+    } drawings[] = {{"square.svg", 16, 16}, {"halves.svg", 40, 40}};
+    for (const auto& drawing : drawings) {
+        const auto folder = freshFolder("drawing");
+        const detail::RasterDiskCache cache(folder);
+        const detail::RasterJob job{"key", testDataPath(drawing.file), drawing.box_width, drawing.box_height};
+        const detail::RasterResult first = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(first.error.empty()) << drawing.file << ": " << first.error;
+        EXPECT_FALSE(first.from_disk) << drawing.file;
+        const detail::RasterResult second = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_TRUE(second.from_disk) << drawing.file;
+        EXPECT_EQ(second.width, first.width) << drawing.file;
+        EXPECT_EQ(second.height, first.height) << drawing.file;
+        EXPECT_EQ(second.pixels, first.pixels) << drawing.file;
 
-    // A damaged raster on disk is drawn again, and the good one takes its place.
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::ofstream(entry.path()) << "x";
-    const detail::RasterResult mended = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_FALSE(mended.from_disk);
-    EXPECT_EQ(mended.pixels, first.pixels);
-    EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk);
-    std::filesystem::remove_all(folder);
+        // A damaged raster on disk is drawn again, and the good one takes its place.
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::ofstream(entry.path()) << "x";
+        const detail::RasterResult mended = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_FALSE(mended.from_disk) << drawing.file;
+        EXPECT_EQ(mended.pixels, first.pixels) << drawing.file;
+        EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk) << drawing.file;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
@@ -103,7 +115,7 @@ TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
     const detail::RasterDiskCache cache(folder);
     const Image image = gradient(32, 32);  // 4 KB of pixels a file
     for (uint64_t content = 1; content <= 8; ++content) {
-        cache.write(content, image);
+        cache.write(content, 32, 32, image);
         std::filesystem::last_write_time(cache.fileOf(content, 32, 32),
                                          std::filesystem::file_time_type::clock::now() -
                                              std::chrono::hours(10 - static_cast<int>(content)));
