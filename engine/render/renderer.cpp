@@ -190,6 +190,13 @@ struct Renderer::State {
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
                 Vec2 texture_size;
+                if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
+                    if (const detail::TextureSlot* slot = textures.find(item.texture);
+                        slot != nullptr && slot->blank) {
+                        textures.markUsed(item.texture, frame);
+                        return;
+                    }
+                }
                 if constexpr (std::is_same_v<Item, Quad>) {
                     useTexture(textureOf(item.texture, texture_size));
                     if (const detail::TextureSlot* slot = textures.find(item.texture);

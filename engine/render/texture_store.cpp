@@ -240,6 +240,7 @@ TextureHandle TextureStore::adoptRaster(RasterResult& result) {
     ++slot.generation;
     slot.cache_key = key;
     if (tiles.size() > 1) slot.tiles = std::move(tiles);
+    slot.blank = result.blank;
     slot.evictable = false;
     slot.last_used_frame = 0;
     ++counters_.made;
@@ -368,6 +369,7 @@ TextureHandle TextureStore::adoptSurface(SDL_Surface* surface, std::string cache
     slot.height = height;
     ++slot.generation;
     slot.cache_key = std::move(cache_key);
+    slot.blank = false;
     slot.evictable = false;
     slot.last_used_frame = 0;
     return TextureHandle{index, slot.generation};

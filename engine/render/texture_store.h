@@ -39,6 +39,7 @@ struct TextureSlot {
     std::string cache_key;           // empty for textures made from pixels
     std::vector<TextureTile> tiles;  // empty unless the raster is wider than one texture
     bool evictable = false;
+    bool blank = false;  // a drawing with nothing visible: one clear pixel, never drawn
     uint64_t last_used_frame = 0;
 };
 

@@ -171,6 +171,31 @@ TEST_F(RasterWorkersTest, RequestedRastersNotDrawnForSecondsAreForgottenAndLoade
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
+// A drawing with nothing visible (an invisible extent stretched over a room) keeps one clear pixel,
+// whatever size it is asked at, from the disk cache too, and draws nothing over what lies under it.
+TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
+    const std::string clear = testDataPath("clear.svg");
+    const auto folder = freshFolder("clear");
+    const detail::RasterDiskCache cache(folder);
+    for (const bool second_time : {false, true}) {
+        const detail::RasterResult made =
+            detail::rasteriseDrawing({"key", clear, 2048, 2048}, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(made.from_disk, second_time);
+        EXPECT_TRUE(made.blank);
+        EXPECT_EQ(made.pixels.size(), 1U);
+    }
+    std::filesystem::remove_all(folder);
+
+    const TextureHandle invisible = renderer.loadSvg(clear, {2048, 2048});
+    ASSERT_TRUE(renderer.isLoaded(invisible));
+    EXPECT_EQ(renderer.textureSize(invisible), (Vec2{1, 1}));
+    const TextureHandle square = renderer.loadSvg(testDataPath("square.svg"), {16, 16});
+    const Image image = drawFrame({Quad{.corners = cornersOf(Rect{{0, 0}, {16, 16}}), .texture = square},
+                                   Quad{.corners = cornersOf(Rect{{0, 0}, {64, 64}}), .texture = invisible}});
+    EXPECT_TRUE(pixelNear(image.at(8, 8), kRed)) << "the square under the invisible drawing shows";
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
 // A drawing wider than one texture is cut into tiles; drawn whole, turned round or in part it looks
 // as one picture, sharp at the seams.
 TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
