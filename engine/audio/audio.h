@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -34,8 +33,8 @@ struct Clip {
     std::string name;
     std::vector<float> samples;  // left, right, left, right, ...
     bool loops = false;          // made to loop seamlessly (music, running water); a hint for players
-    // Set while a background thread still fills `samples` (whose size is final); the mixer plays
-    // such a clip from its start once it is ready. Null for a clip that was whole when made.
+    // Set while a background thread still makes `samples`, which nothing may read until the clip is
+    // ready; the mixer plays such a clip from its start once it is. Null for a clip whole when made.
     std::shared_ptr<std::atomic<bool>> rendering;
 
     bool isReady() const { return !rendering || !rendering->load(std::memory_order_acquire); }
@@ -158,7 +157,7 @@ struct SoundLibraryDefinition {
     float renderOnFirstUseFrom = 0.0F;
     // Those loops render on a background thread: `find` hands out the clip at once, silent until
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
-    // clips render in the background from load on; the first `find` of one waits for them.
+    // clips render in the background from load on, each playable once it is whole.
     bool renderLaterInBackground = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
@@ -206,9 +205,8 @@ class SoundLibrary {
     void finishRendering() const;
 
     bool render_in_background_ = false;
-    // Clips rendering at load in a background run, handed over when the first of them is asked for.
-    mutable std::future<std::vector<ClipPointer>> rendering_;
-    mutable std::unordered_set<std::string> rendering_names_;
+    // The background run that fills the clips handed out at load; waited for before they go.
+    mutable std::future<void> rendering_;
     mutable std::unique_ptr<BackgroundRenderer> background_;
     // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;

@@ -153,6 +153,26 @@ TEST_F(ShippedLibrary, MusicRenderedAheadOnItsOwnThreadIsTheSameClip) {
     EXPECT_EQ(later.find("music_map"), ahead);
 }
 
+// With a window, sounds render in the background from load on: a scene that plays one as it starts
+// gets the clip at once, and it is the same sound once its samples are whole.
+TEST_F(ShippedLibrary, ClipsRenderingInTheBackgroundAreHandedOutAtOnceAndFilledWhole) {
+    SoundLibrary background;
+    ASSERT_TRUE(background.load(std::string(SPROUT_ASSET_DIR) + "/sounds",
+                                {.renderOnFirstUseFrom = 20.0F, .renderLaterInBackground = true}));
+    EXPECT_EQ(background.names(), library->names());
+    std::vector<ClipPointer> handed;
+    for (const char* name : {"ui_click", "door_open", "voice_girl_1"}) {
+        EXPECT_TRUE(background.contains(name)) << name;
+        handed.push_back(background.find(name));
+        EXPECT_EQ(background.find(name), handed.back()) << name << ": one clip however often asked for";
+    }
+    background.unload();  // waits for the background run
+    for (const ClipPointer& clip : handed) {
+        EXPECT_TRUE(clip->isReady()) << clip->name;
+        EXPECT_EQ(clip->samples, library->find(clip->name)->samples) << clip->name;
+    }
+}
+
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     log::clearCapture();
     const ClipPointer first = library->find("tuba_solo");
