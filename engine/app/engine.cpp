@@ -436,7 +436,10 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
     world.flushDestroyed();
     const auto change_start = std::chrono::steady_clock::now();
-    if (scenes_.applyPendingLoad()) complete_next_draw_ = true;
+    if (scenes_.applyPendingLoad()) {
+        complete_next_draw_ = true;
+        systems.renderer.beginScene();
+    }
     cost.scene_change_milliseconds = millisecondsSince(change_start);
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);

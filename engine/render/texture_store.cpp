@@ -189,11 +189,11 @@ void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
     if (find(texture) != nullptr) slots_[texture.index].last_used_frame = frame;
 }
 
-void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames) {
+void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
     for (uint32_t index = 1; index < slots_.size(); ++index) {
         const TextureSlot& slot = slots_[index];
-        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame + kept_frames < frame)
-            unloadTexture({index, slot.generation});
+        const bool unused = slot.last_used_frame + kept_frames < frame || slot.last_used_frame < kept_since;
+        if (slot.texture != nullptr && slot.evictable && unused) unloadTexture({index, slot.generation});
     }
 }
 
@@ -242,7 +242,7 @@ TextureHandle TextureStore::adoptRaster(RasterResult& result) {
     if (tiles.size() > 1) slot.tiles = std::move(tiles);
     slot.blank = result.blank;
     slot.evictable = false;
-    slot.last_used_frame = 0;
+    slot.last_used_frame = frame_;
     ++counters_.made;
     if (result.from_disk) ++counters_.from_disk;
     counters_.upload_milliseconds += millisecondsSince(start);

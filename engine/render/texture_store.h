@@ -71,8 +71,12 @@ class TextureStore {
     // Waits for every raster asked for and turns them all into textures.
     void finishAll();
     int pendingRasters() const { return static_cast<int>(pending_.size()); }
-    // Forgets requested rasters not drawn for `kept_frames` frames.
-    void evictUnused(uint64_t frame, uint64_t kept_frames);
+    // The renderer's frame: a raster made now counts as used now, so one asked for ahead of need
+    // lives its full time before it is drawn.
+    void setFrame(uint64_t frame) { frame_ = frame; }
+    // Forgets requested rasters not drawn for `kept_frames` frames, and those not drawn since
+    // `kept_since` (the start of a scene, once its first frames have asked for what they show).
+    void evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since = 0);
     void markUsed(TextureHandle texture, uint64_t frame);
     const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);
@@ -108,6 +112,7 @@ class TextureStore {
     std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
     std::vector<RasterResult> finished_;       // back from the workers, waiting for the upload budget
     RasterCounters counters_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace sprout::render::detail

@@ -171,6 +171,32 @@ TEST_F(RasterWorkersTest, RequestedRastersNotDrawnForSecondsAreForgottenAndLoade
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
+// A loading screen asks for the next scene's rasters long after the run began; they must wait for
+// that scene rather than go the frame they arrive, and a new scene lets go of what the last one drew.
+TEST_F(RasterWorkersTest, RastersAskedAheadWaitForTheirSceneAndANewSceneLetsGoOfTheLastOnes) {
+    renderer.startRasterWorkers(1, {});
+    const std::string square = testDataPath("square.svg");
+    const std::string halves = testDataPath("halves.svg");
+    for (int frame = 0; frame < 400; ++frame) drawFrame({});
+    EXPECT_TRUE(renderer.requestSvg(square, {16, 16}, false).isNone());
+    renderer.finishRasters();
+    for (int frame = 0; frame < 10; ++frame) drawFrame({});
+    const TextureHandle prepared = renderer.requestSvg(square, {16, 16}, true);
+    EXPECT_TRUE(renderer.isLoaded(prepared)) << "made ahead of need and kept until drawn";
+
+    renderer.requestSvg(halves, {32, 32}, true);
+    renderer.finishRasters();
+    const TextureHandle next = renderer.requestSvg(halves, {32, 32}, true);
+    ASSERT_TRUE(renderer.isLoaded(next));
+    renderer.beginScene();
+    const DrawList next_scene = {Quad{.corners = cornersOf(Rect{{0, 0}, {32, 4}}), .texture = next}};
+    for (int frame = 0; frame < 20; ++frame) drawFrame(next_scene);
+    EXPECT_TRUE(renderer.isLoaded(prepared)) << "kept while the new scene's first frames ask";
+    for (int frame = 0; frame < 20; ++frame) drawFrame(next_scene);
+    EXPECT_FALSE(renderer.isLoaded(prepared)) << "the last scene's raster, not drawn in this one";
+    EXPECT_TRUE(renderer.isLoaded(next));
+}
+
 // A drawing with nothing visible (an invisible extent stretched over a room) keeps one clear pixel,
 // whatever size it is asked at, from the disk cache too, and draws nothing over what lies under it.
 TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
