@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,14 @@ struct TextureSlot {
     uint64_t last_used_frame = 0;
 };
 
+// A finished raster on its way into textures, a band of rows at a time.
+struct TextureUpload {
+    RasterResult result;
+    std::vector<TextureTile> tiles;  // made so far; the last is filled down to `next_row`
+    int next_row = 0;
+    bool failed = false;
+};
+
 // What the store has done with rasters since it opened.
 struct RasterCounters {
     int64_t made = 0;  // textures made from rasters, including those the disk cache held
@@ -70,6 +79,9 @@ class TextureStore {
     void collectFinished(size_t byte_budget);
     // Waits for every raster asked for and turns them all into textures.
     void finishAll();
+    // Waits until the workers have handed back every raster asked for, leaving their upload to
+    // `collectFinished`.
+    void waitForWorkers();
     int pendingRasters() const { return static_cast<int>(pending_.size()); }
     // The renderer's frame: a raster made now counts as used now, so one asked for ahead of need
     // lives its full time before it is drawn.
@@ -94,6 +106,10 @@ class TextureStore {
     TextureHandle adoptSurface(SDL_Surface* surface, std::string cache_key, SDL_ScaleMode scale_mode);
     TextureHandle makeFallback();
     TextureHandle adoptRaster(RasterResult& result);
+    // Copies about `byte_budget - spent` bytes (at least one row) of the raster into its textures,
+    // adding to `spent`; true once it is all in (or has failed).
+    bool advanceUpload(TextureUpload& upload, size_t& spent, size_t byte_budget);
+    TextureHandle finishUpload(TextureUpload& upload);
     void destroySlotTextures(TextureSlot& slot);
     // Remembers the failure under `cache_key`; logs `message` only the first time `failure_key` (the kind
     // of load and the file) fails, so a broken sprite says so once however many zoom steps ask for it.
@@ -110,7 +126,7 @@ class TextureStore {
 
     RasterQueue queue_;
     std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
-    std::vector<RasterResult> finished_;       // back from the workers, waiting for the upload budget
+    std::deque<TextureUpload> finished_;       // back from the workers, waiting for the upload budget
     RasterCounters counters_;
     uint64_t frame_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_queue.h"
+#include "engine/render/texture_store.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace sprout::render::testing {
@@ -261,6 +262,50 @@ TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
     const Image whole = renderer.readPixels();
     renderer.endFrame();
     for (int x = 4090; x < 4102; ++x) EXPECT_TRUE(pixelNear(whole.at(x, 5), kBlue, 8)) << "at column " << x;
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// A long wall's raster goes into its textures a band of rows at a time, over several frames, and is
+// handed out only once whole: the same picture as one made at once.
+TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
+    log::clearCapture();
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 4096, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(canvas, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(sdl, nullptr);
+    {
+        detail::TextureStore store;
+        store.open(sdl);
+        store.startWorkers(1, {});
+        const std::string halves = testDataPath("halves.svg");
+        EXPECT_TRUE(store.requestSvg(halves, 6000, 600, true).isNone());
+        store.waitForWorkers();
+        int frames = 0;
+        TextureHandle made;
+        while (made.isNone() && frames < 100) {
+            store.collectFinished(size_t{4} << 20);
+            made = store.requestSvg(halves, 6000, 600, true);
+            ++frames;
+        }
+        EXPECT_GE(frames, 3) << "about 14 MB of pixels, 4 MB a frame";
+        const detail::TextureSlot* slot = store.find(made);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot->tiles.size(), 2U);
+        // The first tile holds columns 0 to 4095: red up to the middle of the whole, blue after.
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect source{0, 592, 4096, 8};  // the last rows, filled last
+        SDL_RenderCopy(sdl, slot->tiles[0].texture, &source, nullptr);
+        SDL_RenderFlush(sdl);
+        const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
+        const int row = canvas->pitch / 4;
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900], kRed, 8));
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 3100], kBlue, 8));
+        EXPECT_TRUE(pixelNear(pixels[7 * row + 4000], kBlue, 8)) << "the very last row";
+        store.close();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(canvas);
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
