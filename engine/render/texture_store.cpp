@@ -230,6 +230,9 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             }
             upload.tiles.push_back({texture, column, width});
             upload.next_row = 0;
+            // Making a texture clears its memory: as much work as filling it, so it counts.
+            spent += static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
+            if (spent >= byte_budget) break;
         }
         const TextureTile& tile = upload.tiles.back();
         const size_t band_bytes = static_cast<size_t>(tile.width) * 4;
