@@ -146,8 +146,8 @@ struct ClipDefinition;
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
-        "effects.json",    "voices.json",     "music.json", "shell.json",
-        "mechanisms.json", "activities.json", "home.json",  "town.json",
+        "effects.json",    "voices.json", "music.json", "shell.json",  "mechanisms.json",
+        "activities.json", "home.json",   "town.json",  "family.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -159,6 +159,10 @@ struct SoundLibraryDefinition {
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
     // clips render in the background from load on, each playable once it is whole.
     bool renderLaterInBackground = false;
+    // With the above: that background rendering waits for startBackgroundRendering() (or the first
+    // find of a clip that is not whole yet), so it does not take the processor from the first
+    // frame's pictures.
+    bool holdBackgroundRendering = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
 };
@@ -184,6 +188,10 @@ class SoundLibrary {
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
+    // Starts the background rendering that load held back; nothing when none is held.
+    void startBackgroundRendering() const;
+    // Starts it when held, and waits until every clip it fills is whole.
+    void finishRendering() const;
     // The error lines of the last load.
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -202,11 +210,15 @@ class SoundLibrary {
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
-    void finishRendering() const;
 
     bool render_in_background_ = false;
     // The background run that fills the clips handed out at load; waited for before they go.
     mutable std::future<void> rendering_;
+    // Clips held back from rendering until startBackgroundRendering() (handed out already and not
+    // ready), with the threads to use.
+    mutable std::vector<ClipDefinition> held_;
+    mutable std::vector<std::shared_ptr<Clip>> held_shells_;
+    int held_threads_ = 1;
     mutable std::unique_ptr<BackgroundRenderer> background_;
     // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;

@@ -186,24 +186,35 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
     if (definition.renderLaterInBackground && !now.empty()) {
         // The first frame need not wait for sounds nobody has asked for yet, nor a scene that plays
         // one as it starts: every clip is handed out at once and plays as soon as it is whole.
-        std::vector<std::shared_ptr<Clip>> shells;
+        held_shells_.clear();
         for (const ClipDefinition& clip : now) {
             auto shell = std::make_shared<Clip>();
             shell->name = clip.name;
             shell->loops = clip.loop;
             shell->rendering = std::make_shared<std::atomic<bool>>(true);
             clips_[clip.name] = shell;
-            shells.push_back(std::move(shell));
+            held_shells_.push_back(std::move(shell));
         }
-        rendering_ = std::async(std::launch::async, [now = std::move(now), shells = std::move(shells),
-                                                     threads] { renderInto(now, shells, threads); });
+        held_ = std::move(now);
+        held_threads_ = threads;
+        if (!definition.holdBackgroundRendering) startBackgroundRendering();
         return;
     }
     std::vector<ClipPointer> clips = renderClips(now, threads);
     for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
+void SoundLibrary::startBackgroundRendering() const {
+    if (held_.empty()) return;
+    rendering_ =
+        std::async(std::launch::async, [now = std::move(held_), shells = std::move(held_shells_),
+                                        threads = held_threads_] { renderInto(now, shells, threads); });
+    held_.clear();
+    held_shells_.clear();
+}
+
 void SoundLibrary::finishRendering() const {
+    startBackgroundRendering();
     if (rendering_.valid()) rendering_.get();
 }
 
@@ -218,7 +229,11 @@ void SoundLibrary::unload() {
 
 ClipPointer SoundLibrary::find(std::string_view name) const {
     const std::string key(name);
-    if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    if (const auto found = clips_.find(key); found != clips_.end()) {
+        // A clip wanted before the held rendering starts is wanted soon: start it, without waiting.
+        if (!found->second->isReady()) startBackgroundRendering();
+        return found->second;
+    }
     if (const auto ahead = rendering_ahead_.find(key); ahead != rendering_ahead_.end()) {
         ClipPointer clip = ahead->second.get();
         rendering_ahead_.erase(ahead);

@@ -119,6 +119,34 @@ TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
         EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
 }
 
+// A window's library holds its background rendering back until the first frame is up: a clip asked
+// for before that is handed out at once and rendered from then on, and starting (twice, or after a
+// find) loses and repeats nothing.
+TEST_F(ShippedLibrary, BackgroundRenderingHeldUntilStartedGivesTheSameClips) {
+    const SoundLibraryDefinition held{.files = {"effects.json", "shell.json"},
+                                      .renderLaterInBackground = true,
+                                      .holdBackgroundRendering = true};
+    SoundLibrary askedFirst;
+    ASSERT_TRUE(askedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
+    EXPECT_TRUE(askedFirst.contains("ui_click")) << "known while held";
+    const ClipPointer asked = askedFirst.find("ui_click");
+    askedFirst.startBackgroundRendering();
+    askedFirst.finishRendering();
+    EXPECT_TRUE(asked->isReady());
+    EXPECT_EQ(asked->samples, library->find("ui_click")->samples);
+
+    SoundLibrary startedFirst;
+    ASSERT_TRUE(startedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
+    startedFirst.startBackgroundRendering();
+    startedFirst.startBackgroundRendering();
+    startedFirst.finishRendering();
+    ASSERT_EQ(startedFirst.names(), askedFirst.names());
+    for (const std::string& name : startedFirst.names()) {
+        EXPECT_EQ(startedFirst.find(name)->samples, library->find(name)->samples) << name;
+        EXPECT_EQ(askedFirst.find(name)->samples, library->find(name)->samples) << name;
+    }
+}
+
 TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease) {
     SoundLibrary later;
     ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
