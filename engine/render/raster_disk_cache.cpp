@@ -92,6 +92,10 @@ std::optional<Image> RasterDiskCache::read(uint64_t content_hash, int asked_widt
         return reject();
     if (file.peek() != std::char_traits<char>::eof()) return reject();
     if (hashBytes(bytesOf(image)) != header.pixel_hash) return reject();
+    file.close();
+    // Trimming removes the rasters used longest ago, not those made longest ago and read every run.
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
     return image;
 }
 

@@ -37,8 +37,8 @@ class RasterDiskCache {
 
     std::filesystem::path fileOf(uint64_t content_hash, int asked_width, int asked_height) const;
 
-    // Keeps the folder under `largest_bytes` by removing the rasters written longest ago (down to
-    // three quarters of it), so sizes a run no longer asks for do not pile up.
+    // Keeps the folder under `largest_bytes` by removing the rasters written or read longest ago (down
+    // to three quarters of it), so sizes a run no longer asks for do not pile up.
     void trim(uintmax_t largest_bytes) const;
 
   private:

@@ -138,9 +138,12 @@ TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
     }
     cache.trim(uintmax_t{64} * 1024);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 8) << "under the bound";
+    // The oldest raster, read again now, counts as the newest: one read every run stays.
+    ASSERT_TRUE(cache.read(1, 32, 32).has_value());
     cache.trim(uintmax_t{6} * 4200);
     for (uint64_t content = 1; content <= 8; ++content) {
-        EXPECT_EQ(cache.read(content, 32, 32).has_value(), content >= 5) << "raster " << content;
+        EXPECT_EQ(std::filesystem::exists(cache.fileOf(content, 32, 32)), content == 1 || content >= 6)
+            << "raster " << content;
     }
     std::filesystem::remove_all(folder);
 }
