@@ -442,7 +442,12 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     if (scenes_.applyPendingLoad()) {
         complete_next_draw_ = true;
         systems.renderer.beginScene();
+        scene_start_frame_ = world.time().frameCount;
     }
+    // Half a second in, the new scene's sources have asked for their clips.
+    constexpr uint64_t kSceneSettlingFrames = 30;
+    if (scene_start_frame_ != 0 && world.time().frameCount == scene_start_frame_ + kSceneSettlingFrames)
+        systems.audio.library().releaseUnused();
     cost.scene_change_milliseconds = millisecondsSince(change_start);
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);

@@ -188,6 +188,9 @@ class SoundLibrary {
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
+    // Forgets the samples of every clip left for first use that no source or voice holds (the tunes
+    // of scenes left behind), so a round of the town keeps one or two tunes in memory, not all.
+    void releaseUnused();
     // Starts the background rendering that load held back; nothing when none is held.
     void startBackgroundRendering() const;
     // Starts it when held, and waits until every clip it fills is whole.

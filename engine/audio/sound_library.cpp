@@ -288,6 +288,15 @@ void SoundLibrary::release(std::string_view name) {
     if (deferred_.count(key) != 0) clips_.erase(key);
 }
 
+void SoundLibrary::releaseUnused() {
+    // A clip only the library holds is played by no source and no voice: nothing else can reach it
+    // but a later find, which renders it again.
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        const bool unused = deferred_.count(it->first) != 0 && it->second.use_count() == 1;
+        it = unused ? clips_.erase(it) : std::next(it);
+    }
+}
+
 std::vector<std::string> SoundLibrary::names() const {
     finishRendering();
     std::vector<std::string> names;

@@ -166,6 +166,27 @@ TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease
     EXPECT_EQ(later.find("ui_click"), later.find("ui_click"));
 }
 
+// Leaving a scene lets go of its tune once nothing plays it; a tune still held, and the clips
+// rendered at load, stay.
+TEST_F(ShippedLibrary, ReleasingUnusedClipsForgetsOnlyTunesNothingHolds) {
+    SoundLibrary later;
+    ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
+    const std::weak_ptr<const Clip> click = later.find("ui_click");
+    const std::weak_ptr<const Clip> menu = later.find("music_menu");  // played and let go
+    ClipPointer playing = later.find("music_map");
+    const std::vector<float> samples = playing->samples;
+    later.releaseUnused();
+    EXPECT_TRUE(menu.expired());
+    EXPECT_EQ(later.find("music_map"), playing) << "still held by whoever plays it";
+    EXPECT_FALSE(click.expired()) << "rendered at load: kept";
+
+    const std::weak_ptr<const Clip> map = playing;
+    playing.reset();
+    later.releaseUnused();
+    EXPECT_TRUE(map.expired());
+    EXPECT_EQ(later.find("music_map")->samples, samples) << "rendered anew when asked for again";
+}
+
 TEST_F(ShippedLibrary, MusicRenderedAheadOnItsOwnThreadIsTheSameClip) {
     SoundLibrary later;
     ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
