@@ -441,7 +441,15 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
     world.flushDestroyed();
     const auto change_start = std::chrono::steady_clock::now();
-    if (scenes_.applyPendingLoad()) complete_next_draw_ = true;
+    if (scenes_.applyPendingLoad()) {
+        complete_next_draw_ = true;
+        systems.renderer.beginScene();
+        scene_start_frame_ = world.time().frameCount;
+    }
+    // Half a second in, the new scene's sources have asked for their clips.
+    constexpr uint64_t kSceneSettlingFrames = 30;
+    if (scene_start_frame_ != 0 && world.time().frameCount == scene_start_frame_ + kSceneSettlingFrames)
+        systems.audio.library().releaseUnused();
     cost.scene_change_milliseconds = millisecondsSince(change_start);
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);
