@@ -240,11 +240,10 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
         GameObject& point = *area->arrayOfPoints[static_cast<size_t>(index)];
         transform().setParent(&point.transform());
         settleInArea(areaIndex, *area);
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
-            .onComplete([self] {
-                if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                Holds::letGo(Hold::PickUp);
-            });
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self] {
+            if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+            Holds::letGo(Hold::PickUp);
+        });
         playClipOfArea(*area);
         return true;
     }
@@ -271,7 +270,7 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
     if (area.isTouchedObjectReset) {
         // Taken in and sent straight back: it shrinks away on the point and grows again where it
         // started, under the parent it started under.
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds);
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds);
         tweens.scaleTo(gameObject(), 0.0F, kPlacingMoveSeconds).onComplete([self] {
             ClothAttacherObjects* shrunk = self.get();
             if (shrunk == nullptr) return;
@@ -283,11 +282,10 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
             tweensOf(back->world()).scaleTo(back->gameObject(), fullSize, kRegrowSeconds);
         });
     } else {
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
-            .onComplete([self] {
-                if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                Holds::letGo(Hold::PickUp);
-            });
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self] {
+            if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+            Holds::letGo(Hold::PickUp);
+        });
     }
     playClipOfArea(area);
 }

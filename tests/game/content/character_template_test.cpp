@@ -314,6 +314,49 @@ TEST_P(CharacterTemplateTest, AHeldThingIsRaisedBesideTheShoulderNotOverTheFace)
     }
 }
 
+// What a hand is given: a cup, an apple, toys, and a balloon held by its knot rather than its middle.
+struct HeldThing {
+    const char* name;  // template props/<name>
+    const char* grip;  // the part the hand closes on; empty: the pivot
+};
+const HeldThing kHeldThings[] = {
+    {"cup", ""}, {"fruit_apple", ""}, {"toy_car", ""}, {"teddy_bear", ""}, {"balloon_sky", "Knot"},
+};
+
+TEST_P(CharacterTemplateTest, AThingLetGoOverAHandEndsInItsGripOnceTheArmHasRisen) {
+    for (const HeldThing& thing : kHeldThings) {
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(std::string(thing.name) + (side == 0 ? " in the left hand" : " in the right hand"));
+            log::clearCapture();
+            animator().play(animator().firstStateName());
+            stepSeconds(0.5F);
+            GameObject* hand = character().arrayOfHands[static_cast<size_t>(side)].get();
+            ASSERT_NE(hand, nullptr);
+            GameObject* given = instantiate(world(), TemplateName{std::string("props/") + thing.name});
+            ASSERT_NE(given, nullptr) << loggedProblems();
+            auto* held = given->getComponent<game::Interactable>();
+            ASSERT_NE(held, nullptr);
+            held->arrayOfAreasToCollideWith = {ComponentRef<Collider2D>(hand->getComponent<Collider2D>())};
+            // Let go right on the grip point as it is before the pose: the arm then rises to hold it.
+            given->transform().setWorldPosition(hand->transform().child(0)->worldPosition());
+            held->InteractedWith();
+            stepSeconds(1.5F);
+
+            const Transform& point = *hand->transform().child(0);
+            ASSERT_EQ(given->transform().parent(), &point) << "taken by the hand";
+            const Transform* grip =
+                *thing.grip == 0 ? &given->transform() : given->transform().find(thing.grip);
+            ASSERT_NE(grip, nullptr);
+            const Vec2 off = grip->worldPosition().xy() - point.worldPosition().xy();
+            EXPECT_LT(std::hypot(off.x, off.y), 0.02F)
+                << "it ends " << off.x << ", " << off.y << " from the grip";
+            EXPECT_EQ(loggedProblems(), "");
+            world().destroy(*given);
+            step();
+        }
+    }
+}
+
 TEST_P(CharacterTemplateTest, SittingBendsTheKneesAndTheFeetHangFromTheSeat) {
     const float hipHeight = part("Figure").localPosition().y;
     animator().play("Sit");
