@@ -365,6 +365,51 @@ TEST_P(CharacterTemplateTest, AHeldThingIsRaisedBesideTheShoulderNotOverTheFace)
     }
 }
 
+Rect pictureOf(const GameObject& object) {
+    return object.getComponent<SpriteRenderer>()->bounds();
+}
+Vec2 middleOf(const Rect& rect) {
+    return {rect.min.x + rect.size.x * 0.5F, rect.min.y + rect.size.y * 0.5F};
+}
+
+// Every garment of the wardrobe, worn in every pose a child sees: the dress over the body, centred on it,
+// and each shoe on the foot of its own leg, whether standing, sitting, lying or holding something up.
+TEST_P(CharacterTemplateTest, EveryGarmentSitsOnTheBodyInEveryPose) {
+    CharacterManager& wearer = character();
+    const float size = GetParam().size;
+    for (const char* state : {"", "Sit", "Lie", "HoldLeft", "HoldRight"}) {
+        SCOPED_TRACE(*state == 0 ? "resting" : state);
+        animator().play(*state == 0 ? animator().firstStateName() : std::string(state));
+        stepSeconds(1.0F);
+        const Rect torso = pictureOf(part("Figure/Torso").gameObject());
+        for (size_t dress = 0; dress < wearer.arrayOfDress.size(); ++dress) {
+            wearer.ChangeMyDressTo(static_cast<int>(dress));
+            const Rect worn = pictureOf(*wearer.arrayOfDress[dress]);
+            EXPECT_TRUE(worn.contains(middleOf(torso))) << "dress " << dress << " is off the body";
+            EXPECT_GE(std::min(worn.size.x, worn.size.y), 0.8F * std::min(torso.size.x, torso.size.y))
+                << "dress " << dress << " is too small for the body";
+            EXPECT_LE(std::max(worn.size.x, worn.size.y), 2.2F * std::max(torso.size.x, torso.size.y))
+                << "dress " << dress << " is too big for the body";
+        }
+        for (size_t pair = 0; pair < wearer.arrayOfShoes.size(); ++pair) {
+            wearer.ChangeMyShoesTo(static_cast<int>(pair));
+            for (const char* side : {"Left", "Right"}) {
+                const Transform* shoe = wearer.arrayOfShoes[pair]->transform().find(side);
+                ASSERT_NE(shoe, nullptr);
+                const std::string leg = std::string("Figure/Leg ") + side;
+                const bool sitting = alphaOf(leg + "/Sitting") > 0.0F;
+                Rect foot = pictureOf(part(leg + (sitting ? "/Sitting" : "/Standing")).gameObject());
+                const float slack = 0.2F * size;
+                foot = Rect::fromMinMax(foot.min - Vec2{slack, slack}, foot.max() + Vec2{slack, slack});
+                const Vec2 at = middleOf(pictureOf(shoe->gameObject()));
+                EXPECT_TRUE(foot.contains(at)) << "the " << side << " shoe of pair " << pair << " at ("
+                                               << at.x << ", " << at.y << ") is off its leg";
+            }
+        }
+    }
+    EXPECT_EQ(loggedProblems(), "");
+}
+
 // What a hand is given: a cup, an apple, toys, and a balloon held by its knot rather than its middle.
 struct HeldThing {
     const char* name;  // template props/<name>
