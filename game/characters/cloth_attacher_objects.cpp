@@ -141,7 +141,7 @@ void ClothAttacherObjects::InteractedWith() {
             return;
         }
     }
-    ResetMe();
+    goHome();
 }
 
 bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
@@ -154,7 +154,7 @@ bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
         log::info("ClothAttacherObjects on " + transform().path() + ": made for another body than " +
                   wearer.transform().path() + "'s");
         wearer.shakeHead();
-        ResetMe();
+        goHome();
         return true;
     }
     if ((dress || shoes) && !canSwapWith(wearer)) return false;
@@ -274,7 +274,7 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
         tweens.scaleTo(gameObject(), 0.0F, kPlacingMoveSeconds).onComplete([self] {
             ClothAttacherObjects* shrunk = self.get();
             if (shrunk == nullptr) return;
-            shrunk->ResetMe();
+            shrunk->goHome();
             ClothAttacherObjects* back = self.get();  // a reset may delete it
             if (back == nullptr) return;
             const Vec3 fullSize = back->transform().localScale();
@@ -324,7 +324,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
     showFoldedLook();
     if (nearest == nullptr) {
         // No floor below to lie on: like anything that finds no place, it goes back to its start.
-        ResetMe();
+        goHome();
         return;
     }
     glideToGround(nearest->transform().worldPosition().y, true);
@@ -351,6 +351,27 @@ void ClothAttacherObjects::GoToGround() {
     showFoldedLook();
     deactivateFirstChild();
     glideToGround(nearest->transform().worldPosition().y, false);
+}
+
+void ClothAttacherObjects::goHome() {
+    ResetMe();
+    if (myFoldedArea.empty()) return;  // no folded places named: the look stays as it was
+    // Folded on the floor and in the areas listed as folded places; hanging in any other area (a rail).
+    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
+        const auto* area = above->gameObject().getComponent<PlacingObjectData>();
+        if (area == nullptr) continue;
+        const Collider2D* collider = area->myCollider2D.get();
+        const bool folded = std::any_of(
+            myFoldedArea.begin(), myFoldedArea.end(),
+            [collider](const ComponentRef<Collider2D>& place) { return place.get() == collider; });
+        if (folded) {
+            showFoldedLook();
+        } else {
+            showUnfoldedLook();
+        }
+        return;
+    }
+    showFoldedLook();
 }
 
 void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {
