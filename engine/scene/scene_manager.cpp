@@ -82,11 +82,24 @@ bool SceneManager::loadNow(const std::string& sceneName) {
         return false;
     }
     World& world = loader_.world();
+    if (!active_name_.empty()) reportLeaving();
     world.unloadScene();
     world.beginScene();
     active_name_ = sceneName;
     loader_.release(built);
+    awaiting_start_ = true;
+    if (hooks_.released) hooks_.released(active_name_);
     return true;
+}
+
+void SceneManager::reportStartsRun() {
+    if (!awaiting_start_) return;
+    awaiting_start_ = false;
+    if (hooks_.started) hooks_.started(active_name_);
+}
+
+void SceneManager::reportLeaving() {
+    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_);
 }
 
 SceneManager* sceneManagerOf(World& world) {
