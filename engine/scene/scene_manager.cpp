@@ -76,13 +76,14 @@ bool SceneManager::loadNow(const std::string& sceneName) {
         log::error("No scene named \"" + sceneName + "\" in " + (catalog_.root() / "scenes").string());
         return false;
     }
+    // Told before the new scene is built: its held-back trees must not be taken for the old scene's.
+    if (!active_name_.empty()) reportLeaving();
     BuildResult built = loader_.buildSceneFile(*file);
     if (!built.ok()) {
         log::error(built.error);
         return false;
     }
     World& world = loader_.world();
-    if (!active_name_.empty()) reportLeaving();
     world.unloadScene();
     world.beginScene();
     active_name_ = sceneName;

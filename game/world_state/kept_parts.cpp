@@ -3,6 +3,7 @@
 #include "game/world_state/kept_parts.h"
 
 #include "engine/animation/animation.h"
+#include "engine/graphics/graphics.h"
 #include "game/mechanisms/locker_object.h"
 #include "game/props/shared_counters.h"
 
@@ -43,6 +44,19 @@ void addGameKeptParts(KeptParts& parts) {
                                    animator.currentStateName() != kept.get<std::string>())
                                    animator.play(kept.get<std::string>());
                            }});
+    // A fire or a tap left running runs again; one left off stays off.
+    parts.add("ParticleSystem", {[](const Component& component) {
+                                     return nlohmann::json(static_cast<const ParticleSystem&>(component).isEmitting());
+                                 },
+                                 [](Component& component, const nlohmann::json& kept) {
+                                     auto& particles = static_cast<ParticleSystem&>(component);
+                                     if (!kept.is_boolean() || kept.get<bool>() == particles.isEmitting()) return;
+                                     if (kept.get<bool>()) {
+                                         particles.play();
+                                     } else {
+                                         particles.stop(true);
+                                     }
+                                 }});
     parts.add("state", {[](const Component&) { return nlohmann::json(state::update); },
                         [](Component&, const nlohmann::json& kept) {
                             if (kept.is_number_integer()) state::update = kept.get<int>();

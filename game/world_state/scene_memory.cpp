@@ -256,13 +256,33 @@ void bindKeptReferences(nlohmann::json& value, const World& world,
 void SceneMemory::learnObjects(const World& world) {
     known_.clear();
     index_.clear();
+    arrivals_.clear();
     walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         index_[idOf(object)] = known_.size();
         known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object()});
     });
+    // What is held outside every scene now (the lift's passengers) may step into this one as it starts: it
+    // came from elsewhere, so it is no object of the file.
+    for (const GameObject* root : world.roots()) {
+        if (!world.isPersistent(*root)) continue;
+        std::vector<const GameObject*> stack{root};
+        while (!stack.empty()) {
+            const GameObject* object = stack.back();
+            stack.pop_back();
+            arrivals_.insert(idOf(*object));
+            for (const GameObject* child : childrenOf(*object)) stack.push_back(child);
+        }
+    }
 }
 
-void SceneMemory::learnFreshValues() {
+void SceneMemory::learnFreshValues(const World& world) {
+    // Objects the scene's own first steps made (shadows, threads) are part of every fresh visit.
+    walkKeyed(world, [&](const GameObject& object, const std::string& key) {
+        const uint64_t id = idOf(object);
+        if (index_.contains(id) || arrivals_.contains(id)) return;
+        index_[id] = known_.size();
+        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object()});
+    });
     const KeptWriter writer([&](const GameObject& object) -> const std::string* {
         const auto it = index_.find(idOf(object));
         return it == index_.end() ? nullptr : &known_[it->second].key;

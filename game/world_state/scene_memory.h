@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ class SceneMemory {
     // Right after the scene's trees are released: keys every object of the file.
     void learnObjects(const World& world);
     // After the scene's first starts: the values that kept changes are measured against.
-    void learnFreshValues();
+    void learnFreshValues(const World& world);
 
     // What differs from the fresh scene now.
     nlohmann::json capture(const World& world) const;
@@ -52,6 +53,7 @@ class SceneMemory {
     const KeptParts& parts_;
     std::vector<Known> known_;
     std::unordered_map<uint64_t, size_t> index_;  // object id -> position in known_
+    std::unordered_set<uint64_t> arrivals_;       // ids of what was outside every scene at release
 };
 
 }  // namespace sprout::game

@@ -71,7 +71,7 @@ void WorldMemory::sceneReleased(const std::string& sceneName) {
 
 void WorldMemory::sceneStarted(const std::string& sceneName) {
     if (!current_ || sceneName != current_name_) return;
-    current_->learnFreshValues();
+    current_->learnFreshValues(world_);
     current_started_ = true;
     const auto kept = kept_.find(sceneName);
     if (kept == kept_.end()) return;
