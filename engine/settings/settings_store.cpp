@@ -353,9 +353,11 @@ bool SettingsStore::runWrite(const SettingsBatch* batch) {
         detail::SqliteStatement store(
             database, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
         detail::SqliteStatement erase(database, "DELETE FROM settings WHERE key = ?1");
-        detail::SqliteStatement storeText(database, "INSERT OR REPLACE INTO texts (key, value) VALUES (?1, ?2)");
+        detail::SqliteStatement storeText(database,
+                                          "INSERT OR REPLACE INTO texts (key, value) VALUES (?1, ?2)");
         detail::SqliteStatement eraseText(database, "DELETE FROM texts WHERE key = ?1");
-        written = store.isPrepared() && erase.isPrepared() && storeText.isPrepared() && eraseText.isPrepared();
+        written =
+            store.isPrepared() && erase.isPrepared() && storeText.isPrepared() && eraseText.isPrepared();
         for (const SettingsBatch::Change& change : batch->changes_) {
             if (!written) break;
             using Kind = SettingsBatch::Kind;

@@ -45,7 +45,8 @@ void SettingsWriter::run() {
             if (stopping_) return;
             continue;
         }
-        const std::unique_ptr<SettingsBatch> batch = std::exchange(waiting_, std::make_unique<SettingsBatch>());
+        const std::unique_ptr<SettingsBatch> batch =
+            std::exchange(waiting_, std::make_unique<SettingsBatch>());
         const unsigned long taken = posted_;
         lock.unlock();
         store.apply(*batch);

@@ -13,7 +13,9 @@ namespace {
 // A counter shared by every prop of its kind: kept with the scene whose counter component holds it.
 template <typename Stage>
 KeptPart counterPart() {
-    return {[](const Component&) { return nlohmann::json{{"count", Stage::i}, {"raised", Stage::chk}}; },
+    return {[](const Component&) {
+                return nlohmann::json{{"count", Stage::i}, {"raised", Stage::chk}};
+            },
             [](Component&, const nlohmann::json& kept) {
                 if (kept.is_object() && kept.value("count", nlohmann::json()).is_number_integer())
                     Stage::i = kept["count"].get<int>();
@@ -35,28 +37,30 @@ void addGameKeptParts(KeptParts& parts) {
                    static_cast<LockerObject&>(component).restoreState(
                        kept.get<std::string>() == "open" ? lockerState::open : lockerState::close);
                }});
-    parts.add("Animator", {[](const Component& component) {
-                               return nlohmann::json(static_cast<const Animator&>(component).currentStateName());
-                           },
-                           [](Component& component, const nlohmann::json& kept) {
-                               auto& animator = static_cast<Animator&>(component);
-                               if (kept.is_string() && !kept.get<std::string>().empty() &&
-                                   animator.currentStateName() != kept.get<std::string>())
-                                   animator.play(kept.get<std::string>());
-                           }});
+    parts.add("Animator",
+              {[](const Component& component) {
+                   return nlohmann::json(static_cast<const Animator&>(component).currentStateName());
+               },
+               [](Component& component, const nlohmann::json& kept) {
+                   auto& animator = static_cast<Animator&>(component);
+                   if (kept.is_string() && !kept.get<std::string>().empty() &&
+                       animator.currentStateName() != kept.get<std::string>())
+                       animator.play(kept.get<std::string>());
+               }});
     // A fire or a tap left running runs again; one left off stays off.
-    parts.add("ParticleSystem", {[](const Component& component) {
-                                     return nlohmann::json(static_cast<const ParticleSystem&>(component).isEmitting());
-                                 },
-                                 [](Component& component, const nlohmann::json& kept) {
-                                     auto& particles = static_cast<ParticleSystem&>(component);
-                                     if (!kept.is_boolean() || kept.get<bool>() == particles.isEmitting()) return;
-                                     if (kept.get<bool>()) {
-                                         particles.play();
-                                     } else {
-                                         particles.stop(true);
-                                     }
-                                 }});
+    parts.add("ParticleSystem",
+              {[](const Component& component) {
+                   return nlohmann::json(static_cast<const ParticleSystem&>(component).isEmitting());
+               },
+               [](Component& component, const nlohmann::json& kept) {
+                   auto& particles = static_cast<ParticleSystem&>(component);
+                   if (!kept.is_boolean() || kept.get<bool>() == particles.isEmitting()) return;
+                   if (kept.get<bool>()) {
+                       particles.play();
+                   } else {
+                       particles.stop(true);
+                   }
+               }});
     parts.add("state", {[](const Component&) { return nlohmann::json(state::update); },
                         [](Component&, const nlohmann::json& kept) {
                             if (kept.is_number_integer()) state::update = kept.get<int>();

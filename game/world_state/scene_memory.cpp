@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "game/core/interactable.h"
 
 namespace sprout::game {
 namespace {
@@ -75,7 +76,8 @@ void walkKeyed(const World& world, const std::function<void(const GameObject&, c
 // References in kept values: {"kept": key} for an object of the place, {"path": path} for one outside it.
 class KeptWriter final : public WriteContext {
   public:
-    explicit KeptWriter(std::function<const std::string*(const GameObject&)> keyOf) : key_of_(std::move(keyOf)) {}
+    explicit KeptWriter(std::function<const std::string*(const GameObject&)> keyOf)
+        : key_of_(std::move(keyOf)) {}
 
     nlohmann::json referenceTo(const GameObject* target) const override {
         if (target == nullptr) return nullptr;
@@ -91,8 +93,8 @@ nlohmann::json transformValue(const Transform& transform) {
     const Vec3 position = transform.localPosition();
     const Quat rotation = transform.localRotation();
     const Vec3 scale = transform.localScale();
-    return {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w,
-            scale.x,    scale.y,    scale.z};
+    return {position.x, position.y, position.z, rotation.x, rotation.y,
+            rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
 }
 
 bool readTransform(const nlohmann::json& value, Transform& transform) {
@@ -130,8 +132,10 @@ nlohmann::json valuesOf(const GameObject& object, const WriteContext& writer, co
     for (const auto& [name, component] : namedComponents(object)) {
         const TypeInfo& type = *component->typeInfo();
         values[name + "." + kEnabled] = component->enabled();
-        for (const FieldInfo& field : type.fields) values[name + "." + field.name] = field.write(*component, writer);
-        if (const KeptPart* part = parts.find(type.name)) values[name + "." + kKeptPart] = part->capture(*component);
+        for (const FieldInfo& field : type.fields)
+            values[name + "." + field.name] = field.write(*component, writer);
+        if (const KeptPart* part = parts.find(type.name))
+            values[name + "." + kKeptPart] = part->capture(*component);
     }
     return values;
 }
@@ -144,13 +148,15 @@ class KeptReader final : public LoadContext {
 
     bool resolveObject(const nlohmann::json& reference, ObjectRef& out, std::string& error) override {
         if (reference.is_null()) return out = nullptr, true;
-        if (reference.is_object() && reference.contains("ref")) return resolveObject(reference["ref"], out, error);
+        if (reference.is_object() && reference.contains("ref"))
+            return resolveObject(reference["ref"], out, error);
         if (reference.is_object() && reference.contains("kept") && reference["kept"].is_string()) {
             if (GameObject* found = by_key_(reference["kept"].get<std::string>())) return out = found, true;
             return error = "no object " + reference["kept"].dump() + " in the place now", false;
         }
         if (reference.is_object() && reference.contains("path") && reference["path"].is_string()) {
-            if (GameObject* found = world_.findObject(reference["path"].get<std::string>())) return out = found, true;
+            if (GameObject* found = world_.findObject(reference["path"].get<std::string>()))
+                return out = found, true;
             return error = "no object at " + reference["path"].dump(), false;
         }
         return error = "expected a kept reference, found " + reference.dump(), false;
@@ -174,7 +180,8 @@ class KeptReader final : public LoadContext {
 // references; objects of the file placed inside it are left out (they have their own entries).
 class AddedWriter final : public WriteContext {
   public:
-    AddedWriter(const GameObject& root, const KeptWriter& outside, std::function<bool(const GameObject&)> isNew)
+    AddedWriter(const GameObject& root, const KeptWriter& outside,
+                std::function<bool(const GameObject&)> isNew)
         : outside_(outside), is_new_(std::move(isNew)) {
         std::vector<const GameObject*> stack{&root};
         while (!stack.empty()) {
@@ -235,14 +242,16 @@ void bindKeptReferences(nlohmann::json& value, const World& world,
     if (value.is_object()) {
         if (value.size() == 1 && value.contains("kept") && value["kept"].is_string()) {
             const GameObject* found = byKey(value["kept"].get<std::string>());
-            value = found != nullptr ? nlohmann::json{{"objectId", {found->id().index, found->id().generation}}}
-                                     : nlohmann::json();
+            value = found != nullptr
+                        ? nlohmann::json{{"objectId", {found->id().index, found->id().generation}}}
+                        : nlohmann::json();
             return;
         }
         if (value.size() == 1 && value.contains("path") && value["path"].is_string()) {
             const GameObject* found = world.findObject(value["path"].get<std::string>());
-            value = found != nullptr ? nlohmann::json{{"objectId", {found->id().index, found->id().generation}}}
-                                     : nlohmann::json();
+            value = found != nullptr
+                        ? nlohmann::json{{"objectId", {found->id().index, found->id().generation}}}
+                        : nlohmann::json();
             return;
         }
         for (auto& [name, inner] : value.items()) bindKeptReferences(inner, world, byKey);
@@ -295,6 +304,7 @@ void SceneMemory::learnFreshValues(const World& world) {
 nlohmann::json SceneMemory::capture(const World& world) const {
     // Objects the file did not make get keys of their own: "+n" for the top of each such tree.
     std::unordered_map<uint64_t, std::string> added_keys;
+    std::unordered_set<uint64_t> scenery;
     std::vector<const GameObject*> added_tops;
     std::vector<bool> seen(known_.size(), false);
     walkKeyed(world, [&](const GameObject& object, const std::string&) {
@@ -303,7 +313,17 @@ nlohmann::json SceneMemory::capture(const World& world) const {
             return;
         }
         const Transform* parent = object.transform().parent();
-        const auto parent_added = parent != nullptr ? added_keys.find(idOf(parent->gameObject())) : added_keys.end();
+        // What came in and is kept is what a child can carry (made by a generator, a vending machine or
+        // the printer, or brought by the lift). Anything else made while the place runs (a shadow, a thread,
+        // a puff of dust) belongs to the thing that made it, which makes it again.
+        const bool inScenery = parent != nullptr && scenery.contains(idOf(parent->gameObject()));
+        if (inScenery || (object.getComponent<Interactable>() == nullptr &&
+                          (parent == nullptr || !added_keys.contains(idOf(parent->gameObject()))))) {
+            scenery.insert(idOf(object));
+            return;
+        }
+        const auto parent_added =
+            parent != nullptr ? added_keys.find(idOf(parent->gameObject())) : added_keys.end();
         if (parent_added != added_keys.end()) {
             const std::vector<const GameObject*> siblings = childrenOf(parent->gameObject());
             added_keys[idOf(object)] = keyAmong(parent_added->second, object, siblings);
@@ -314,12 +334,13 @@ nlohmann::json SceneMemory::capture(const World& world) const {
     });
     const auto keyOf = [&](const GameObject& object) -> const std::string* {
         const uint64_t id = idOf(object);
-        if (const auto it = index_.find(id); it != index_.end()) return seen[it->second] ? &known_[it->second].key : nullptr;
+        if (const auto it = index_.find(id); it != index_.end())
+            return seen[it->second] ? &known_[it->second].key : nullptr;
         const auto added = added_keys.find(id);
         return added == added_keys.end() ? nullptr : &added->second;
     };
     const KeptWriter writer(keyOf);
-    const auto isNew = [&](const GameObject& object) { return index_.find(idOf(object)) == index_.end(); };
+    const auto isNew = [&](const GameObject& object) { return added_keys.contains(idOf(object)); };
 
     nlohmann::json changes = nlohmann::json::array();
     nlohmann::json gone = nlohmann::json::array();
@@ -333,13 +354,18 @@ nlohmann::json SceneMemory::capture(const World& world) const {
         const nlohmann::json now = valuesOf(*object, writer, parts_);
         nlohmann::json was = nlohmann::json::object();
         nlohmann::json changed = nlohmann::json::object();
+        // A carried thing keeps its place even where it stood as the file has it: the scene's first frames
+        // may set it elsewhere (a ball that starts with a hop).
+        const bool carried = object->getComponent<Interactable>() != nullptr;
         for (const auto& [name, value] : now.items()) {
             const auto fresh = known.fresh.find(name);
-            if (fresh != known.fresh.end() && *fresh == value) continue;
+            const bool place = carried && (name == kParent || name == kTransform);
+            if (!place && fresh != known.fresh.end() && *fresh == value) continue;
             changed[name] = value;
             was[name] = fresh != known.fresh.end() ? *fresh : nlohmann::json();
         }
-        if (!changed.empty()) changes.push_back({{"key", known.key}, {"was", std::move(was)}, {"now", std::move(changed)}});
+        if (!changed.empty())
+            changes.push_back({{"key", known.key}, {"was", std::move(was)}, {"now", std::move(changed)}});
     }
 
     nlohmann::json added = nlohmann::json::array();
@@ -375,16 +401,18 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
     // Objects that came into the place are made again first: kept values may name them.
     SceneLoader* loader = sceneLoaderOf(world);
     for (const nlohmann::json& added : listOf("added")) {
-        if (!added.is_object() || !added.value("key", nlohmann::json()).is_string() || !added.contains("object") ||
-            loader == nullptr) {
+        if (!added.is_object() || !added.value("key", nlohmann::json()).is_string() ||
+            !added.contains("object") || loader == nullptr) {
             ++report.failed;
             continue;
         }
         nlohmann::json entry = added["object"];
         bindKeptReferences(entry, world, byKey);
-        const BuildResult built = loader->buildSceneText(nlohmann::json{{"objects", {entry}}}.dump(), sourceName);
+        const BuildResult built =
+            loader->buildSceneText(nlohmann::json{{"objects", {entry}}}.dump(), sourceName);
         if (!built.ok() || built.roots.size() != 1) {
-            log::warning(sourceName + ": an object that came into the place cannot be made again: " + built.error);
+            log::warning(sourceName +
+                         ": an object that came into the place cannot be made again: " + built.error);
             ++report.failed;
             continue;
         }
@@ -399,7 +427,8 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
             stack.pop_back();
             by_key[key] = ObjectRef(const_cast<GameObject*>(object));
             const std::vector<const GameObject*> children = childrenOf(*object);
-            for (const GameObject* child : children) stack.emplace_back(child, keyAmong(key, *child, children));
+            for (const GameObject* child : children)
+                stack.emplace_back(child, keyAmong(key, *child, children));
         }
         ++report.added;
     }
@@ -423,13 +452,17 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
         const nlohmann::json was = change.value("was", nlohmann::json::object());
         const nlohmann::json& now = change["now"];
         // A value of the file comes back only while the file still gives it the value it replaced.
+        // A carried thing goes back where it was left whatever the file now says of its start, while that
+        // place is still there.
+        const bool carried = object->getComponent<Interactable>() != nullptr;
         const auto matches = [&](const std::string& name) {
-            if (fresh == nullptr) return true;
+            if (fresh == nullptr || (carried && (name == kParent || name == kTransform))) return true;
             const auto fresh_value = fresh->find(name);
             const auto was_value = was.find(name);
             return fresh_value != fresh->end() && was_value != was.end() && *fresh_value == *was_value;
         };
-        touched.push_back(object);
+        // Only what is put somewhere else stops moving: a loop of the scene's own (a bobbing ball) goes on.
+        if (now.contains(kParent) || now.contains(kTransform)) touched.push_back(object);
 
         if (now.contains(kParent)) {
             if (!matches(kParent)) {
@@ -525,7 +558,8 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
     }
     for (GameObject* object : touched) {
         tweens.killTweensOf(*object);
-        for (const Transform* child : object->transform().children()) tweens.killTweensOf(child->gameObject());
+        for (const Transform* child : object->transform().children())
+            tweens.killTweensOf(child->gameObject());
     }
     return report;
 }

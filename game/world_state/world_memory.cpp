@@ -38,7 +38,8 @@ WorldMemory::WorldMemory(World& world, WorldMemoryOptions options) : world_(worl
         if (!options_.fresh) {
             const std::string prefix = kKeptScenePrefix;
             for (const std::string& key : store->textKeys(prefix)) {
-                if (std::optional<std::string> text = store->getText(key)) kept_[key.substr(prefix.size())] = *text;
+                if (std::optional<std::string> text = store->getText(key))
+                    kept_[key.substr(prefix.size())] = *text;
             }
         }
         writer_ = std::make_unique<SettingsWriter>(store->path());
@@ -79,22 +80,26 @@ void WorldMemory::sceneStarted(const std::string& sceneName) {
     const std::string source = "kept state of " + sceneName;
     const nlohmann::json state = nlohmann::json::parse(kept->second, nullptr, false);
     if (!state.is_object()) {
-        log::warning("The " + source + " cannot be read (not JSON); " + sceneName + " opens as its file says");
+        log::warning("The " + source + " cannot be read (not JSON); " + sceneName +
+                     " opens as its file says");
         return;
     }
     if (state.value("format", 0) != kKeptStateFormat) {
         log::warning("The " + source + " has format " + state.value("format", nlohmann::json()).dump() +
-                     ", not " + std::to_string(kKeptStateFormat) + "; " + sceneName + " opens as its file says");
+                     ", not " + std::to_string(kKeptStateFormat) + "; " + sceneName +
+                     " opens as its file says");
         return;
     }
     const RestoreReport report = current_->restore(world_, state, source);
     const bool sameFile = state.value("file", std::string()) == current_fingerprint_;
     if (sameFile && report.unmatched == 0 && report.failed == 0) {
-        log::info("Restored " + sceneName + " as it was left (" + std::to_string(report.restored) + " values)");
+        log::info("Restored " + sceneName + " as it was left (" + std::to_string(report.restored) +
+                  " values)");
     } else {
-        log::info("Restored " + sceneName + (sameFile ? "" : " from a kept state of another scene file") + ": " +
-                  std::to_string(report.restored) + " values back, " + std::to_string(report.unmatched) +
-                  " as the file now says, " + std::to_string(report.failed) + " not taken up");
+        log::info("Restored " + sceneName + (sameFile ? "" : " from a kept state of another scene file") +
+                  ": " + std::to_string(report.restored) + " values back, " +
+                  std::to_string(report.unmatched) + " as the file now says, " +
+                  std::to_string(report.failed) + " not taken up");
     }
 }
 

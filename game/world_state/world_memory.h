@@ -67,7 +67,7 @@ class WorldMemory {
     std::unique_ptr<SceneMemory> current_;
     std::string current_name_;
     std::string current_fingerprint_;
-    bool current_started_ = false;  // its fresh values are known, so it can be kept
+    bool current_started_ = false;             // its fresh values are known, so it can be kept
     std::map<std::string, std::string> kept_;  // scene -> kept text, as last taken
     std::unique_ptr<SettingsWriter> writer_;
 };

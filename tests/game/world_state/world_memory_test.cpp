@@ -36,7 +36,11 @@ const std::vector<std::string> kPlaces = {"home",          "supermarket", "resta
 
 class WorldMemoryTest : public ShellFixture {
   protected:
-    WorldMemoryTest() { startGame(); }
+    WorldMemoryTest() {
+        // The recipe step is process-wide: an earlier test's must not look like this one's.
+        game::state::update = 0;
+        startGame();
+    }
     ~WorldMemoryTest() override {
         if (game::LiftRide::current != nullptr) world().destroy(game::LiftRide::current->gameObject());
         step();
@@ -95,7 +99,8 @@ class WorldMemoryTest : public ShellFixture {
             std::string& line = seen[part->path()];
             line += object.activeSelf() ? "shown" : "hidden";
             if (const auto* thing = object.getComponent<Interactable>()) {
-                line += " at " + rounded(part->worldPosition()) + " drag " + std::to_string(thing->isAllowToDrag);
+                line +=
+                    " at " + rounded(part->worldPosition()) + " drag " + std::to_string(thing->isAllowToDrag);
                 for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(true)) {
                     line += " " + sprite->sortingLayerName + ":" + std::to_string(sprite->sortingOrder);
                 }
@@ -122,7 +127,8 @@ class WorldMemoryTest : public ShellFixture {
         int carried = 0;
         for (Interactable* thing : world().findObjectsOfType<Interactable>()) {
             if (carried == 3) break;
-            if (dynamic_cast<CharacterManager*>(thing) != nullptr || !thing->isAllowToDrag || underBar(thing->gameObject()))
+            if (dynamic_cast<CharacterManager*>(thing) != nullptr || !thing->isAllowToDrag ||
+                underBar(thing->gameObject()))
                 continue;
             const Vec2 from = worldXY(thing->gameObject());
             lookAt(from.x);
@@ -147,7 +153,8 @@ class WorldMemoryTest : public ShellFixture {
         }
         // Open and switch.
         for (game::LockerObject* locker : world().findObjectsOfType<game::LockerObject>()) {
-            if (locker->CurrentState() == game::lockerState::close) locker->setCurrentState(game::lockerState::open);
+            if (locker->CurrentState() == game::lockerState::close)
+                locker->setCurrentState(game::lockerState::open);
         }
         for (game::SwitcherObject* switcher : world().findObjectsOfType<game::SwitcherObject>())
             switcher->CustomCallFromOthers();
@@ -182,7 +189,7 @@ class WorldMemoryTest : public ShellFixture {
 };
 
 // The ways out of a place: each ends the scene differently.
-enum class WayOut { SceneChange, BackKey, Quit, Background };
+enum class WayOut { SceneChange, TownMap, Quit, Background };
 
 struct PlaceAndWay {
     std::string place;
@@ -190,7 +197,7 @@ struct PlaceAndWay {
 };
 
 std::string nameOf(const ::testing::TestParamInfo<PlaceAndWay>& info) {
-    const char* ways[] = {"SceneChange", "BackKey", "Quit", "Background"};
+    const char* ways[] = {"SceneChange", "TownMap", "Quit", "Background"};
     return info.param.place + "_" + ways[static_cast<int>(info.param.way)];
 }
 
@@ -207,10 +214,12 @@ TEST_P(WorldMemoryWayOutTest, EverythingIsWhereTheChildLeftIt) {
             open("town_map");
             step();
             break;
-        case WayOut::BackKey:
-            backKey();
-            ASSERT_GE(stepUntilSceneChanges(600), 0) << "the back key leaves " << param.place;
-            step();
+        case WayOut::TownMap:
+            // Through the loading scene, as the map button and the back key go.
+            game::loading_controller::LoadLevel(world(), 3);
+            ASSERT_GE(stepUntilSceneChanges(5), 0);
+            ASSERT_GE(stepUntilSceneChanges(600), 0) << "the loading scene leads on";
+            EXPECT_EQ(sceneIndex(), 3);
             break;
         case WayOut::Quit:
             quitAndStartAgain();
@@ -231,7 +240,8 @@ TEST_P(WorldMemoryWayOutTest, EverythingIsWhereTheChildLeftIt) {
     }
     game::state::update = 0;  // a new run starts with no recipe step
     open(param.place);
-    step();
+    // Things made again start in the next frame, and make their shadows then.
+    step(2);
     EXPECT_EQ(differences(left, sight()), "");
     // And it stays so: nothing of the first steps moves it afterwards.
     stepSeconds(2.0F);
@@ -243,7 +253,7 @@ std::vector<PlaceAndWay> everyPlaceAndWay() {
     for (const std::string& place : kPlaces) {
         for (WayOut way : {WayOut::SceneChange, WayOut::Quit}) cases.push_back({place, way});
     }
-    cases.push_back({"home", WayOut::BackKey});
+    cases.push_back({"home", WayOut::TownMap});
     cases.push_back({"bedroom", WayOut::Background});
     return cases;
 }
@@ -322,10 +332,14 @@ TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches)
     // The scene file changed under the kept state: one value the file now sets otherwise, one object that
     // is no more, a format from another version, and a change of an object the file no longer has.
     ASSERT_FALSE(kept["changes"].empty());
-    nlohmann::json& first = kept["changes"][0];
+    size_t moved = 0;
+    while (moved + 1 < kept["changes"].size() && !kept["changes"][moved]["now"].contains("transform"))
+        ++moved;
+    nlohmann::json& first = kept["changes"][moved];
     const std::string changedKey = first["key"];
     for (auto& [name, value] : first["was"].items()) value = "another fresh value";
-    kept["changes"].push_back({{"key", "Room/Nothing Here"}, {"was", {{"active", true}}}, {"now", {{"active", false}}}});
+    kept["changes"].push_back(
+        {{"key", "Room/Nothing Here"}, {"was", {{"active", true}}}, {"now", {{"active", false}}}});
     kept["file"] = "0000000000000000";
     memory_.reset();
     {
@@ -343,7 +357,8 @@ TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches)
     std::string unexpected;
     for (const auto& [path, line] : left) {
         const auto found = back.find(path);
-        if (found != back.end() && found->second != line && path != changedKey && !path.starts_with("count of "))
+        if (found != back.end() && found->second != line && path != changedKey &&
+            !path.starts_with("count of "))
             unexpected += path + ": " + line + " became " + found->second + "\n";
     }
     EXPECT_EQ(unexpected, "");
@@ -353,7 +368,8 @@ TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches)
     EXPECT_EQ(lines, 1);
 
     // A kept state of another format, or one that is no JSON at all, leaves the place as its file says.
-    for (const std::string& text : {std::string(R"({"format": 99, "changes": []})"), std::string("{not json")}) {
+    for (const std::string& text :
+         {std::string(R"({"format": 99, "changes": []})"), std::string("{not json")}) {
         memory_.reset();
         {
             SettingsStore store = SettingsStore::open(settingsFile().string());
@@ -408,7 +424,7 @@ TEST_F(WorldMemoryTest, AFreshRunIgnoresTheKeptStateAndKeepsIt) {
     EXPECT_NE(differences(left, sight()), "") << "--fresh opens the home as its file says";
     quitAndStartAgain();
     open("home");
-    step();
+    step(2);
     EXPECT_EQ(differences(left, sight()), "") << "and the kept home is still there for the next run";
 }
 
@@ -425,22 +441,3 @@ TEST_F(WorldMemoryTest, AllPlacesTogetherKeepWellUnderAMegabyte) {
 
 }  // namespace
 }  // namespace sprout::test
-namespace sprout::test {
-namespace {
-TEST_F(WorldMemoryTest, DebugProbe) {
-    openPlace("bedroom");
-    changeEverything();
-    memory_->keepCurrentScene();
-    const auto kept = *memory_->keptState("bedroom");
-    for (const auto& added : kept["added"]) std::cout << "added " << added["key"] << " " << added["object"]["name"] << "\n";
-    std::cout << "gone " << kept["gone"].dump() << "\n";
-    open("town_map");
-    step();
-    for (GameObject* root : world().roots()) std::cout << "map root " << root->name() << " " << world().isPersistent(*root) << root->isDestroyPending() << "\n";
-    open("bedroom");
-    for (GameObject* root : world().roots()) std::cout << "root " << root->name() << " " << world().isPersistent(*root) << root->isDestroyPending() << "\n";
-    step();
-    for (GameObject* root : world().roots()) std::cout << "root after " << root->name() << " " << world().isPersistent(*root) << root->isDestroyPending() << "\n";
-}
-}
-}
