@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/interactable.h"
 
 namespace sprout::game {
@@ -122,9 +123,16 @@ std::vector<std::pair<std::string, Component*>> namedComponents(const GameObject
     return named;
 }
 
+// Panels, buttons and the curtain open as the file says on every visit: a place left from its settings panel
+// comes back to play, not to the panel.
+bool isInterface(const GameObject& object) {
+    return object.getComponent<RectTransform>() != nullptr;
+}
+
 // Every value of an object that a place keeps, by name.
 nlohmann::json valuesOf(const GameObject& object, const WriteContext& writer, const KeptParts& parts) {
     nlohmann::json values = nlohmann::json::object();
+    if (isInterface(object)) return values;
     const Transform* parent = object.transform().parent();
     values[kParent] = parent != nullptr ? writer.referenceTo(&parent->gameObject()) : nlohmann::json();
     values[kActive] = object.activeSelf();

@@ -40,7 +40,8 @@ namespace {
     if (!engine.loadFirstScene("home", error)) _exit(3);
     engine.runFrame();
     const std::optional<nlohmann::json> before = memory.keptState("home");
-    int number = 0;
+    // Numbers start well away from the fresh home's own recipe step and view, which are no change to keep.
+    int number = 100;
     if (before) {
         for (const auto& change : (*before)["changes"]) {
             for (const auto& [name, value] : change["now"].items()) {
@@ -106,7 +107,7 @@ TEST(KeptStateCrashTest, AGameKilledWhileKeepingAPlaceLeavesTheOldOrTheNewKeptSt
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> saves_before_kill(1, 3);
 
-    int committed = 0;
+    int committed = 100;
     const int rounds = roundCount();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -13,9 +13,11 @@
 
 #include "engine/animation/animation.h"
 #include "engine/graphics/graphics.h"
+#include "game/ads/parental_gate.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/core/interactable.h"
+#include "game/core/item_mover.h"
 #include "game/core/object_generator.h"
 #include "game/mechanisms/lift_ride.h"
 #include "game/mechanisms/locker_object.h"
@@ -164,6 +166,15 @@ class WorldMemoryTest : public ShellFixture {
         for (game::ObjectGenerator* generator : world().findObjectsOfType<game::ObjectGenerator>()) {
             generator->onPointerDown();
             generator->onPointerUp();
+            // A generator that hands its thing straight to the finger: the child lets it go.
+            if (const GameObject* held = game::ItemMover::selectedItem.get()) {
+                const Vec2 at = worldXY(*held);
+                lookAt(at.x);
+                press(at);
+                step();
+                release();
+                stepSeconds(1.0F);
+            }
         }
         stepSeconds(2.0F);
     }
@@ -413,6 +424,32 @@ TEST_F(WorldMemoryTest, ThePlayerStartsAPlaceOrTheWholeTownFresh) {
     EXPECT_FALSE(memory_->keptState("bedroom").has_value());
     openPlace("school");
     EXPECT_EQ(differences(freshSchool, sight()), "") << "nothing of the old town comes back after a restart";
+}
+
+TEST_F(WorldMemoryTest, TheSettingsPanelStartsAPlaceFreshOnlyBehindTheGrownUpGate) {
+    openPlace("home");
+    const auto fresh = sight();
+    changeEverything();
+    const auto left = sight();
+    const auto answerGate = [&](bool rightly) {
+        for (int round = 0; round < game::ParentalGate::kRounds; ++round) {
+            game::ParentalGate* gate = game::ParentalGate::current();
+            ASSERT_NE(gate, nullptr) << "no gate is open";
+            const int count = gate->dotCount();
+            gate->choose(rightly || round + 1 < game::ParentalGate::kRounds ? count : count % 9 + 1);
+        }
+        step();
+    };
+    for (const bool rightly : {false, true}) {
+        SCOPED_TRACE(rightly ? "the parent answers" : "a child guesses");
+        tapButton("Pause Panel/Others/Settings");
+        tapButton("Pause Panel/Settings Panel/Panel/Fresh Place");
+        answerGate(rightly);
+        if (!rightly) tapButton("Pause Panel/Settings Panel/Panel/Close");
+        stepSeconds(2.1F);
+        EXPECT_EQ(scene(), "home");
+        EXPECT_EQ(differences(rightly ? fresh : left, sight()), "");
+    }
 }
 
 TEST_F(WorldMemoryTest, AFreshRunIgnoresTheKeptStateAndKeepsIt) {
