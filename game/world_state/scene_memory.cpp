@@ -129,23 +129,56 @@ bool isInterface(const GameObject& object) {
     return object.getComponent<RectTransform>() != nullptr;
 }
 
-// Every value of an object that a place keeps, by name.
-nlohmann::json valuesOf(const GameObject& object, const WriteContext& writer, const KeptParts& parts) {
-    nlohmann::json values = nlohmann::json::object();
+// Every value of an object that a place keeps, in a fixed order: parent, activity, transform, then for each
+// component its enabled flag, its fields and its kept part. `names`, when given, gets each value's name; the
+// order alone is enough to compare two lists of the same components, which keeps the names out of the
+// capture's way.
+std::vector<nlohmann::json> orderedValuesOf(const GameObject& object, const WriteContext& writer,
+                                            const KeptParts& parts, std::vector<std::string>* names) {
+    std::vector<nlohmann::json> values;
     if (isInterface(object)) return values;
     const Transform* parent = object.transform().parent();
-    values[kParent] = parent != nullptr ? writer.referenceTo(&parent->gameObject()) : nlohmann::json();
-    values[kActive] = object.activeSelf();
-    values[kTransform] = transformValue(object.transform());
-    for (const auto& [name, component] : namedComponents(object)) {
+    values.push_back(parent != nullptr ? writer.referenceTo(&parent->gameObject()) : nlohmann::json());
+    values.emplace_back(object.activeSelf());
+    values.push_back(transformValue(object.transform()));
+    if (names != nullptr) *names = {kParent, kActive, kTransform};
+    std::map<std::string_view, int> seen;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyPending() || component->typeInfo() == nullptr) continue;
         const TypeInfo& type = *component->typeInfo();
-        values[name + "." + kEnabled] = component->enabled();
-        for (const FieldInfo& field : type.fields)
-            values[name + "." + field.name] = field.write(*component, writer);
-        if (const KeptPart* part = parts.find(type.name))
-            values[name + "." + kKeptPart] = part->capture(*component);
+        const std::string prefix =
+            names != nullptr ? type.name + "#" + std::to_string(seen[type.name]++) + "." : "";
+        values.emplace_back(component->enabled());
+        if (names != nullptr) names->push_back(prefix + kEnabled);
+        for (const FieldInfo& field : type.fields) {
+            values.push_back(field.write(*component, writer));
+            if (names != nullptr) names->push_back(prefix + field.name);
+        }
+        if (const KeptPart* part = parts.find(type.name)) {
+            values.push_back(part->capture(*component));
+            if (names != nullptr) names->push_back(prefix + kKeptPart);
+        }
     }
     return values;
+}
+
+// The same values by name.
+nlohmann::json valuesOf(const GameObject& object, const WriteContext& writer, const KeptParts& parts) {
+    std::vector<std::string> names;
+    std::vector<nlohmann::json> values = orderedValuesOf(object, writer, parts, &names);
+    nlohmann::json named = nlohmann::json::object();
+    for (size_t i = 0; i < values.size(); ++i) named[names[i]] = std::move(values[i]);
+    return named;
+}
+
+// Which components an object has, in order: two lists of values compare by position only while this holds.
+std::vector<const Component*> componentListOf(const GameObject& object) {
+    std::vector<const Component*> list;
+    for (const auto& component : object.components()) {
+        if (!component->isDestroyPending() && component->typeInfo() != nullptr)
+            list.push_back(component.get());
+    }
+    return list;
 }
 
 // Resolves kept references while values are put back.
@@ -276,7 +309,8 @@ void SceneMemory::learnObjects(const World& world) {
     arrivals_.clear();
     walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         index_[idOf(object)] = known_.size();
-        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object()});
+        known_.push_back(
+            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
     });
     // What is held outside every scene now (the lift's passengers) may step into this one as it starts: it
     // came from elsewhere, so it is no object of the file.
@@ -298,14 +332,23 @@ void SceneMemory::learnFreshValues(const World& world) {
         const uint64_t id = idOf(object);
         if (index_.contains(id) || arrivals_.contains(id)) return;
         index_[id] = known_.size();
-        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object()});
+        known_.push_back(
+            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
     });
     const KeptWriter writer([&](const GameObject& object) -> const std::string* {
         const auto it = index_.find(idOf(object));
         return it == index_.end() ? nullptr : &known_[it->second].key;
     });
     for (Known& known : known_) {
-        if (const GameObject* object = known.object.get()) known.fresh = valuesOf(*object, writer, parts_);
+        const GameObject* object = known.object.get();
+        if (object == nullptr) continue;
+        std::vector<std::string> names;
+        std::vector<nlohmann::json> values = orderedValuesOf(*object, writer, parts_, &names);
+        known.fresh = nlohmann::json::object();
+        for (size_t i = 0; i < values.size(); ++i) known.fresh[names[i]] = values[i];
+        known.freshNames = std::move(names);
+        known.freshValues = std::move(values);
+        known.components = componentListOf(*object);
     }
 }
 
@@ -359,18 +402,28 @@ nlohmann::json SceneMemory::capture(const World& world) const {
             gone.push_back(known.key);
             continue;
         }
-        const nlohmann::json now = valuesOf(*object, writer, parts_);
         nlohmann::json was = nlohmann::json::object();
         nlohmann::json changed = nlohmann::json::object();
         // A carried thing keeps its place even where it stood as the file has it: the scene's first frames
         // may set it elsewhere (a ball that starts with a hop).
         const bool carried = object->getComponent<Interactable>() != nullptr;
-        for (const auto& [name, value] : now.items()) {
-            const auto fresh = known.fresh.find(name);
+        const auto compare = [&](const std::string& name, nlohmann::json&& value,
+                                 const nlohmann::json* fresh) {
             const bool place = carried && (name == kParent || name == kTransform);
-            if (!place && fresh != known.fresh.end() && *fresh == value) continue;
-            changed[name] = value;
-            was[name] = fresh != known.fresh.end() ? *fresh : nlohmann::json();
+            if (!place && fresh != nullptr && *fresh == value) return;
+            was[name] = fresh != nullptr ? *fresh : nlohmann::json();
+            changed[name] = std::move(value);
+        };
+        if (componentListOf(*object) == known.components) {
+            std::vector<nlohmann::json> now = orderedValuesOf(*object, writer, parts_, nullptr);
+            for (size_t v = 0; v < now.size() && v < known.freshValues.size(); ++v)
+                compare(known.freshNames[v], std::move(now[v]), &known.freshValues[v]);
+        } else {
+            nlohmann::json now = valuesOf(*object, writer, parts_);
+            for (auto& [name, value] : now.items()) {
+                const auto fresh = known.fresh.find(name);
+                compare(name, std::move(value), fresh != known.fresh.end() ? &*fresh : nullptr);
+            }
         }
         if (!changed.empty())
             changes.push_back({{"key", known.key}, {"was", std::move(was)}, {"now", std::move(changed)}});

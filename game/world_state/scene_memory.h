@@ -48,6 +48,10 @@ class SceneMemory {
         std::string key;
         ObjectRef object;
         nlohmann::json fresh;  // name of a value -> value
+        // The same in capture order, with the components they were read from.
+        std::vector<std::string> freshNames;
+        std::vector<nlohmann::json> freshValues;
+        std::vector<const Component*> components;
     };
 
     const KeptParts& parts_;
