@@ -77,7 +77,7 @@ bool SceneManager::loadNow(const std::string& sceneName) {
         return false;
     }
     // Told before the new scene is built: its held-back trees must not be taken for the old scene's.
-    if (!active_name_.empty()) reportLeaving();
+    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_, true);
     BuildResult built = loader_.buildSceneFile(*file);
     if (!built.ok()) {
         log::error(built.error);
@@ -100,7 +100,7 @@ void SceneManager::reportStartsRun() {
 }
 
 void SceneManager::reportLeaving() {
-    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_);
+    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_, false);
 }
 
 SceneManager* sceneManagerOf(World& world) {

@@ -32,8 +32,9 @@ struct SceneLifeHooks {
     std::function<void(const std::string&)> released;
     // The new scene's first frame has run every start, before its first update.
     std::function<void(const std::string&)> started;
-    // The scene is about to be replaced, or the app leaves the foreground; its objects are all still there.
-    std::function<void(const std::string&)> leaving;
+    // The scene is about to be replaced (`ends` true), or the app leaves the foreground (false); its objects
+    // are all still there.
+    std::function<void(const std::string&, bool ends)> leaving;
 };
 
 class SceneManager {

@@ -7,6 +7,9 @@
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "game/core/interactable.h"
+#include "game/core/item_mover.h"
 #include "game/shell/scene_flow.h"
 #include "game/shell/super_market_canvas_controller.h"
 
@@ -47,13 +50,13 @@ WorldMemory::WorldMemory(World& world, WorldMemoryOptions options) : world_(worl
     if (SceneManager* scenes = sceneManagerOf(world_)) {
         scenes->setLifeHooks({[this](const std::string& name) { sceneReleased(name); },
                               [this](const std::string& name) { sceneStarted(name); },
-                              [this](const std::string& name) { sceneLeaving(name); }});
+                              [this](const std::string& name, bool ends) { sceneLeaving(name, ends); }});
     }
     world_.setService<WorldMemory>(this);
 }
 
 WorldMemory::~WorldMemory() {
-    keepCurrentScene();
+    keepCurrentScene(true);
     writer_.reset();
     if (SceneManager* scenes = sceneManagerOf(world_)) scenes->setLifeHooks({});
     world_.setService<WorldMemory>(nullptr);
@@ -103,12 +106,25 @@ void WorldMemory::sceneStarted(const std::string& sceneName) {
     }
 }
 
-void WorldMemory::sceneLeaving(const std::string& sceneName) {
-    if (sceneName == current_name_) keepCurrentScene();
+void WorldMemory::sceneLeaving(const std::string& sceneName, bool ends) {
+    if (sceneName == current_name_) keepCurrentScene(ends);
 }
 
-void WorldMemory::keepCurrentScene() {
+void WorldMemory::settleCarriedThings() {
+    // What the finger holds as the place ends is let go there, as a lifted finger would; what is still
+    // gliding onto a place gets there.
+    if (GameObject* held = ItemMover::selectedItem.get()) {
+        ItemMover::selectedItem = nullptr;
+        if (auto* thing = held->getComponent<Interactable>()) thing->InteractedWith();
+    }
+    TweenRunner& tweens = tweensOf(world_);
+    for (Interactable* thing : world_.findObjectsOfType<Interactable>(true))
+        tweens.killTweensOf(thing->gameObject(), true);
+}
+
+void WorldMemory::keepCurrentScene(bool ending) {
     if (!current_ || !current_started_) return;
+    if (ending) settleCarriedThings();
     nlohmann::json state = current_->capture(world_);
     state["format"] = kKeptStateFormat;
     state["scene"] = current_name_;

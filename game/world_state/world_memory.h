@@ -39,8 +39,9 @@ class WorldMemory {
     // Quitting: keeps the scene on screen and waits until every write is in the file.
     ~WorldMemory();
 
-    // Keeps the scene on screen now, when it is a play scene.
-    void keepCurrentScene();
+    // Keeps the scene on screen now, when it is a play scene. As the place ends (`ending`), what the finger
+    // holds goes back to its start and what glides onto a place gets there first; otherwise nothing moves.
+    void keepCurrentScene(bool ending = false);
     // Waits until what has been kept is in the file.
     void flush();
 
@@ -57,7 +58,8 @@ class WorldMemory {
   private:
     void sceneReleased(const std::string& sceneName);
     void sceneStarted(const std::string& sceneName);
-    void sceneLeaving(const std::string& sceneName);
+    void sceneLeaving(const std::string& sceneName, bool ends);
+    void settleCarriedThings();
     std::string sceneFingerprint(const std::string& sceneName) const;
     void reopenFresh();
 

@@ -334,6 +334,45 @@ TEST_F(WorldMemoryTest, ATeddyThatRidesTheLiftIsInOnePlaceOnly) {
     EXPECT_NE((*shop)["gone"].dump().find("Teddy Bear"), std::string::npos);
 }
 
+TEST_F(WorldMemoryTest, AThingInTheFingerAsThePlaceEndsIsLetGoThere) {
+    openPlace("home");
+    const auto fresh = sight();
+    Interactable* thing = nullptr;
+    for (Interactable* candidate : world().findObjectsOfType<Interactable>()) {
+        if (dynamic_cast<CharacterManager*>(candidate) == nullptr && candidate->isAllowToDrag &&
+            !underBar(candidate->gameObject())) {
+            thing = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(thing, nullptr);
+    const Vec2 from = worldXY(thing->gameObject());
+    lookAt(from.x);
+    press(from);
+    step();
+    moveTo(from + Vec2{1.0F, 2.0F});
+    step(3);
+    ASSERT_TRUE(game::ItemMover::selectedItem) << "the finger holds it";
+    const std::string heldName = thing->gameObject().name();
+    open("town_map");
+    step();
+    EXPECT_FALSE(game::ItemMover::selectedItem);
+    release();
+    step();
+    open("home");
+    step(2);
+    // It rests where a lifted finger would have let it go, drawn among the room's things, not over them.
+    bool found = false;
+    for (const Interactable* other : world().findObjectsOfType<Interactable>()) {
+        if (other->gameObject().name() != heldName) continue;
+        found = true;
+        for (const SpriteRenderer* sprite : other->gameObject().getComponentsInChildren<SpriteRenderer>(true))
+            EXPECT_NE(sprite->sortingLayerName, game::kDragSortingLayer) << other->transform().path();
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(sight()["count of " + heldName], fresh.at("count of " + heldName));
+}
+
 TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches) {
     openPlace("home");
     changeEverything();
