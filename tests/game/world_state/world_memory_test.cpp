@@ -207,9 +207,17 @@ struct PlaceAndWay {
     WayOut way;
 };
 
-std::string nameOf(const ::testing::TestParamInfo<PlaceAndWay>& info) {
+const char* wayName(WayOut way) {
     const char* ways[] = {"SceneChange", "TownMap", "Quit", "Background"};
-    return info.param.place + "_" + ways[static_cast<int>(info.param.way)];
+    return ways[static_cast<int>(way)];
+}
+
+std::string nameOf(const ::testing::TestParamInfo<PlaceAndWay>& info) {
+    return info.param.place + "_" + wayName(info.param.way);
+}
+
+void PrintTo(const PlaceAndWay& param, std::ostream* out) {
+    *out << param.place << " left by " << wayName(param.way);
 }
 
 class WorldMemoryWayOutTest : public WorldMemoryTest, public ::testing::WithParamInterface<PlaceAndWay> {};
