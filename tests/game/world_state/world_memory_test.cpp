@@ -19,9 +19,11 @@
 #include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/core/object_generator.h"
+#include "game/mechanisms/bill_generator_printer.h"
 #include "game/mechanisms/lift_ride.h"
 #include "game/mechanisms/locker_object.h"
 #include "game/mechanisms/switcher_object.h"
+#include "game/mechanisms/vending_machine.h"
 #include "game/props/shared_counters.h"
 #include "game/world_state/world_memory.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -175,6 +177,25 @@ class WorldMemoryTest : public ShellFixture {
                 release();
                 stepSeconds(1.0F);
             }
+        }
+        // The till prints a bill; the vending machine hands out the good chosen by a tap and its button.
+        for (game::bill_generator_printer* printer :
+             world().findObjectsOfType<game::bill_generator_printer>()) {
+            printer->onPointerDown();
+            stepSeconds(1.5F);
+        }
+        for (game::VendingMachine* machine : world().findObjectsOfType<game::VendingMachine>()) {
+            if (machine->ItemsInMachine.size() < 2 || !machine->ButtonToGenerate) continue;
+            const Collider2D* good = machine->ItemsInMachine[1].get();
+            if (good == nullptr) continue;
+            for (const GameObject* target : {&good->gameObject(), machine->ButtonToGenerate.get()}) {
+                lookAt(worldXY(*target).x);
+                press(worldXY(*target));
+                step();
+                release();
+                step();
+            }
+            stepSeconds(3.0F);
         }
         stepSeconds(2.0F);
     }
@@ -340,6 +361,50 @@ TEST_F(WorldMemoryTest, ATeddyThatRidesTheLiftIsInOnePlaceOnly) {
     const auto shop = memory_->keptState("supermarket");
     ASSERT_TRUE(shop);
     EXPECT_NE((*shop)["gone"].dump().find("Teddy Bear"), std::string::npos);
+}
+
+TEST_F(WorldMemoryTest, TheGirlPutToBedFromTheBarIsStillAsleepThereAndTheBarKeepsTheOthers) {
+    openPlace("bedroom");
+    const std::string mattress = "Room/Big Bed/Mattress";
+    lookAt(worldXY(*find(mattress)).x);
+    GameObject* button = game::CharacterBarController::instance->characterPanelTransform.get();
+    ASSERT_NE(button, nullptr);
+    tapUi(*button);
+    stepSeconds(1.0F);
+    GameObject* girl = nullptr;
+    for (CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+        if (member->gameObject().name() == "Girl") girl = &member->gameObject();
+    ASSERT_NE(girl, nullptr);
+    drag(girl->transform().find("Figure/Torso")->worldPosition().xy(),
+         worldXY(*find(mattress)) + Vec2{0.0F, 0.3F}, 1.5F);
+    ASSERT_EQ(girl->transform().parent(), &find(mattress + "/Point 1")->transform());
+    ASSERT_EQ(girl->getComponent<Animator>()->currentStateName(), "Lie");
+    std::vector<std::string> inBar;
+    for (const CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+        if (underBar(member->gameObject())) inBar.push_back(member->transform().path());
+
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "after a restart" : "after a visit to the map");
+        if (quit) {
+            quitAndStartAgain();
+        } else {
+            open("town_map");
+            step();
+        }
+        open("bedroom");
+        step(2);
+        const GameObject* back = find(mattress + "/Point 1/Girl");
+        ASSERT_NE(back, nullptr) << "she is on the bed";
+        EXPECT_EQ(back->getComponent<Animator>()->currentStateName(), "Lie");
+        EXPECT_FALSE(back->getComponent<CharacterManager>()->isInCharacterBar);
+        const Transform* sleepy = back->transform().find("Figure/Head/Sleepy");
+        ASSERT_NE(sleepy, nullptr);
+        EXPECT_GT(sleepy->gameObject().getComponent<SpriteRenderer>()->color.a, 0.0F) << "her eyes shut";
+        std::vector<std::string> stillInBar;
+        for (const CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+            if (underBar(member->gameObject())) stillInBar.push_back(member->transform().path());
+        EXPECT_EQ(stillInBar, inBar);
+    }
 }
 
 TEST_F(WorldMemoryTest, AThingInTheFingerAsThePlaceEndsIsLetGoThere) {
@@ -514,13 +579,18 @@ TEST_F(WorldMemoryTest, AFreshRunIgnoresTheKeptStateAndKeepsIt) {
 
 TEST_F(WorldMemoryTest, AllPlacesTogetherKeepWellUnderAMegabyte) {
     size_t total = 0;
+    std::map<std::string, size_t> made;
     for (const std::string& place : kPlaces) {
         openPlace(place);
         changeEverything();
         memory_->keepCurrentScene();
-        total += memory_->keptState(place)->dump().size();
+        const nlohmann::json kept = *memory_->keptState(place);
+        total += kept.dump().size();
+        made[place] = kept["added"].size();
     }
     EXPECT_LT(total, 1024U * 1024U);
+    // What the generators, the till and the vending machine made is among what is kept.
+    EXPECT_GE(made["supermarket"], 2U);
 }
 
 }  // namespace
