@@ -12,6 +12,7 @@
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "game/register_game.h"
+#include "game/world_state/world_memory.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct Flags {
     std::string log_level = "warning";
     uint64_t seed = 1;
     bool stats = false;
+    bool fresh = false;
     std::string assets = SPROUT_ASSET_DIR;
     std::string ads = "fill";
     bool timings = false;
@@ -101,6 +103,8 @@ int run(int argc, char** argv) {
     app.add_option("--assets", flags.assets, "The assets folder")->check(CLI::ExistingDirectory);
     app.add_option("--ads", flags.ads, "How the simulated ad service answers: fill, nofill, offline or slow")
         ->check(CLI::IsMember({"fill", "nofill", "offline", "slow"}));
+    app.add_flag("--fresh", flags.fresh,
+                 "Open every place as its scene file says, ignoring (and keeping) what the town remembers");
     app.add_flag("--timings", flags.timings,
                  "Print the start-up phases, and at the end each frame's CPU time (mean, p99, worst, "
                  "frames over 4 ms) and peak memory");
@@ -140,7 +144,10 @@ int run(int argc, char** argv) {
     if (flags.timings) engine.addStartupPhase("process start to main", main_reached);
     sprout::game::registerGameComponents(engine.world().types());
     std::string error;
-    if (!engine.open(error) || !engine.loadFirstScene(flags.scene, error)) return fail(error);
+    if (!engine.open(error)) return fail(error);
+    // Hooked before the first scene opens, so that it too comes back as it was left.
+    sprout::game::WorldMemory memory(engine.world(), {.fresh = flags.fresh});
+    if (!engine.loadFirstScene(flags.scene, error)) return fail(error);
     if (!flags.script.empty()) {
         std::string text;
         if (!sprout::readTextFile(flags.script, text, error) ||

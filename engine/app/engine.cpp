@@ -365,6 +365,7 @@ void Engine::drawFrame(FrameCost& cost) {
 void Engine::setForeground(bool foreground) {
     if (in_background_ == !foreground) return;
     in_background_ = !foreground;
+    if (in_background_) scenes_.reportLeaving();
     systems_->audio.mixer().setPaused(in_background_);
     // The time away is no frame time: the first frame back takes one fixed step.
     if (foreground) last_counter_ = 0;
@@ -408,6 +409,7 @@ void Engine::runFrame() {
     systems.physics.step(world.time());
     routePresses();
     world.runStarts();
+    scenes_.reportStartsRun();
     world.runUpdates();
     world.scheduler().tick(world.time());
     systems.tweens.advance(world.time());
