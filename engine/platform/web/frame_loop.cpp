@@ -17,7 +17,14 @@ std::unique_ptr<std::function<bool()>>& pageFrame() {
 }
 
 void runPageFrame() {
-    if (!pageFrame() || (*pageFrame())()) return;
+    static bool first = true;
+    const bool more = pageFrame() && (*pageFrame())();
+    if (first) {
+        first = false;
+        // The page's figure of how long it took to show the game.
+        EM_ASM({ Module.firstFrameMilliseconds = performance.now(); });
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     EM_ASM({
         if (Module.onGameFinished) Module.onGameFinished();
