@@ -236,6 +236,12 @@ def main():
         check("the page's last frame is the desktop's", [] if mean < 3.0 and far < 0.01 else
               [f"mean difference {mean:.2f}, {far * 100:.2f}% far apart (see {arguments.out})"])
 
+        # The next visit starts with the settings the first one wrote (read before the game runs).
+        settings = settings_fingerprint(browser)
+        browser.call("Page.navigate", {"url": address + "?scene=playground&frames=10&timer=1"})
+        restored = settings_fingerprint(browser, save=False) if wait_for_state(browser, "running", 120) else None
+        check("the settings store outlives the page", [] if settings and restored == settings else
+              [f"the first visit left {settings}, the next one found {restored}"])
         # Fingers and the mouse through the browser itself, not the game's script: each drags the
         # playground's cup off the table.
         for pointer in ("touch", "mouse"):
@@ -249,6 +255,24 @@ def main():
 
 
 CUP = "Room/Furniture/Table/Places/Point 1/Cup"
+SETTINGS_FILE = "/persist/SproutStreet/settings.sqlite"
+
+
+def settings_fingerprint(browser, save=True):
+    """The settings file's size and checksum as the page sees it; with `save`, once the page has put it
+    into the browser's storage. None when there is no such file."""
+    if save:
+        browser.evaluate("saveToBrowser()")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and browser.evaluate("syncing"):
+            time.sleep(0.1)
+    return browser.evaluate(f"""(() => {{
+        if (!Module.FS.analyzePath("{SETTINGS_FILE}").exists) return null;
+        const bytes = Module.FS.readFile("{SETTINGS_FILE}");
+        let sum = 0;
+        for (const byte of bytes) sum = (sum * 31 + byte) >>> 0;
+        return bytes.length + ":" + sum;
+    }})()""")
 
 
 def drag_in_browser(browser, address, pointer):
