@@ -53,6 +53,8 @@ struct Engine::Systems {
         // With a real clock a tune may start a few frames late; headless runs stay exact.
         definition.renderLaterInBackground = !options.headless && platform::threadsAvailable();
         if (!platform::threadsAvailable()) definition.threadCount = 1;
+        // ... and only once the first frame is up, so its pictures are not kept waiting for sounds.
+        definition.holdBackgroundRendering = true;
         // Nobody hears a headless run (tests, scripted and random play): it renders only what it plays.
         definition.renderEveryClipOnFirstUse = options.headless;
         return definition;
@@ -356,6 +358,7 @@ void Engine::drawFrame(FrameCost& cost) {
     if (!first_frame_drawn_) {
         first_frame_drawn_ = true;
         markStartup("first frame drawn and shown");
+        systems.audio.library().startBackgroundRendering();
     }
 }
 

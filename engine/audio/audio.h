@@ -147,8 +147,8 @@ struct ClipDefinition;
 struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
-        "effects.json",    "voices.json",     "music.json", "shell.json",
-        "mechanisms.json", "activities.json", "home.json",  "town.json",
+        "effects.json",    "voices.json", "music.json", "shell.json",  "mechanisms.json",
+        "activities.json", "home.json",   "town.json",  "family.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -160,6 +160,9 @@ struct SoundLibraryDefinition {
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
     // clips render in the background from load on; the first `find` of one waits for them.
     bool renderLaterInBackground = false;
+    // With the above: that background rendering waits for startBackgroundRendering() (or the first
+    // find of one of its clips), so it does not take the processor from the first frame's pictures.
+    bool holdBackgroundRendering = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
 };
@@ -185,6 +188,8 @@ class SoundLibrary {
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
+    // Starts the background rendering that load held back; nothing when none is held.
+    void startBackgroundRendering() const;
     // The error lines of the last load.
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -209,6 +214,9 @@ class SoundLibrary {
     // Clips rendering at load in a background run, handed over when the first of them is asked for.
     mutable std::future<std::vector<ClipPointer>> rendering_;
     mutable std::unordered_set<std::string> rendering_names_;
+    // Clips held back from rendering until startBackgroundRendering(), with the threads to use.
+    mutable std::vector<ClipDefinition> held_;
+    int held_threads_ = 1;
     mutable std::unique_ptr<BackgroundRenderer> background_;
     // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;

@@ -174,15 +174,25 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
     if (definition.renderLaterInBackground && !now.empty()) {
         // The first frame need not wait for sounds nobody has asked for yet.
         for (const ClipDefinition& clip : now) rendering_names_.insert(clip.name);
-        rendering_ = std::async(std::launch::async,
-                                [now = std::move(now), threads] { return renderClips(now, threads); });
+        held_ = std::move(now);
+        held_threads_ = threads;
+        if (!definition.holdBackgroundRendering) startBackgroundRendering();
         return;
     }
     std::vector<ClipPointer> clips = renderClips(now, threads);
     for (ClipPointer& clip : clips) clips_[clip->name] = std::move(clip);
 }
 
+void SoundLibrary::startBackgroundRendering() const {
+    if (held_.empty()) return;
+    rendering_ = std::async(std::launch::async, [now = std::move(held_), threads = held_threads_] {
+        return renderClips(now, threads);
+    });
+    held_.clear();
+}
+
 void SoundLibrary::finishRendering() const {
+    startBackgroundRendering();  // a clip asked for before the hold ends is wanted now
     if (!rendering_.valid()) return;
     for (ClipPointer& clip : rendering_.get()) clips_.emplace(clip->name, std::move(clip));
     rendering_names_.clear();

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/render/svg_check.h"
 #include "engine/scene/scene_loader.h"
 
 namespace sprout {
@@ -73,80 +74,19 @@ bool numbers(const std::string& text, std::vector<float>& values) {
     return true;
 }
 
-// The attributes after an element's name: each is name="value" or name='value', apart by spaces. A
-// url( inside a value must close within it: the rasteriser reads a reference up to its ')' and would
-// run past the value, and past the end of the file, without one.
-bool attributesProblem(std::string_view attributes, std::string_view element, std::string& error) {
-    size_t i = 0;
-    while (true) {
-        while (i < attributes.size() && isSpace(attributes[i])) ++i;
-        if (i >= attributes.size()) return false;
-        const size_t name_start = i;
-        while (i < attributes.size() && !isSpace(attributes[i]) && attributes[i] != '=' &&
-               attributes[i] != '"' && attributes[i] != '\'')
-            ++i;
-        if (i == name_start || i >= attributes.size() || attributes[i] != '=')
-            return error = "an attribute of <" + std::string(element) + "> is not name=\"value\"", true;
-        ++i;
-        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
-            return error = "an attribute of <" + std::string(element) + "> has no quoted value", true;
-        const char quote = attributes[i];
-        const size_t close = attributes.find(quote, i + 1);
-        if (close == std::string_view::npos)
-            return error = "an attribute value of <" + std::string(element) + "> is not closed", true;
-        const std::string_view value = attributes.substr(i + 1, close - i - 1);
-        for (size_t url = value.find("url("); url != std::string_view::npos;
-             url = value.find("url(", url + 4)) {
-            if (value.find(')', url) == std::string_view::npos)
-                return error = "a url( in <" + std::string(element) + "> is not closed", true;
-        }
-        i = close + 1;
-        if (i < attributes.size() && !isSpace(attributes[i]))
-            return error = "the attributes of <" + std::string(element) + "> run together", true;
+// A PNG image, and only that: SDL_image guesses the kind from the contents, and would hand SVG text in a
+// .png file to the rasteriser unchecked.
+SDL_Surface* loadPng(const std::filesystem::path& file, std::string& error) {
+    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (stream == nullptr) return error = std::string("cannot be opened (") + SDL_GetError() + ")", nullptr;
+    SDL_Surface* surface = nullptr;
+    if (IMG_isPNG(stream) == 0) {
+        error = "is not a PNG image";
+    } else if ((surface = IMG_LoadPNG_RW(stream)) == nullptr) {
+        error = std::string("cannot be read as a PNG image (") + IMG_GetError() + ")";
     }
-}
-
-// A light check that the body is well formed: every element closes, in order, its attributes are
-// name="value" pairs, and the text ends with the </svg> of the outer element.
-bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
-    std::vector<std::string_view> open;
-    size_t at = svg_start;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        if (text.compare(at, 4, "<!--") == 0) {
-            const size_t close = text.find("-->", at + 4);
-            if (close == std::string_view::npos) return error = "a comment is not closed", true;
-            at = close + 3;
-            continue;
-        }
-        const size_t close = text.find('>', at);
-        if (close == std::string_view::npos) return error = "an element is not closed", true;
-        std::string_view tag = text.substr(at + 1, close - at - 1);
-        at = close + 1;
-        if (tag.empty() || tag.front() == '?' || tag.front() == '!') continue;
-        const bool closing = tag.front() == '/';
-        const bool empty = tag.back() == '/';
-        if (closing) tag.remove_prefix(1);
-        size_t name_end = 0;
-        while (name_end < tag.size() && !isSpace(tag[name_end]) && tag[name_end] != '/') ++name_end;
-        const std::string_view name = tag.substr(0, name_end);
-        if (!closing) {
-            std::string_view attributes = tag.substr(name_end);
-            if (empty) attributes.remove_suffix(1);
-            if (attributesProblem(attributes, name, error)) return true;
-        }
-        if (closing) {
-            if (open.empty() || open.back() != name) {
-                return error = "the body is broken: </" + std::string(name) + "> closes nothing open", true;
-            }
-            open.pop_back();
-            if (open.empty()) return false;
-        } else if (!empty) {
-            open.push_back(name);
-        }
-    }
-    if (!open.empty())
-        return error = "the body is broken: <" + std::string(open.back()) + "> is never closed", true;
-    return false;
+    SDL_RWclose(stream);
+    return surface;
 }
 
 }  // namespace
@@ -201,7 +141,7 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
             return error = "data-pixels-per-unit must be a positive number", false;
         info.pixels_per_unit = values[0];
     }
-    return !bodyProblem(text, start, error);
+    return !svgDrawingProblem(text, error);
 }
 
 const SpriteInfo* SpriteLookup::find(World& world, const SpriteName& sprite) {
@@ -234,12 +174,12 @@ const SpriteInfo* SpriteLibrary::find(const SpriteName& sprite) {
             } else {
                 log::error(file->string() + ": " + error);
             }
-        } else if (SDL_Surface* surface = IMG_Load(file->string().c_str())) {
+        } else if (SDL_Surface* surface = loadPng(*file, error)) {
             info.pixel_size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
             SDL_FreeSurface(surface);
             loaded = info;
         } else {
-            log::error(file->string() + ": cannot be read as an image (" + IMG_GetError() + ")");
+            log::error(file->string() + ": " + error);
         }
     }
     const auto inserted = sprites_.emplace(sprite.name, std::move(loaded)).first;

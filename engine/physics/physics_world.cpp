@@ -251,6 +251,48 @@ std::vector<Collider2D*> PhysicsWorld::overlapCollider(const Collider2D& collide
     return inCreationOrder(found);
 }
 
+void PhysicsWorld::walkOverlaps(const Collider2D& start,
+                                const std::function<const Collider2D*(Collider2D& met)>& meet,
+                                const ContactFilter2D& filter) {
+    if (start.physics_ != this) return;
+    physics_internal::WorldState& state = *state_;
+    physics_internal::bringAllUpToDate(state);
+    const uint64_t walk = ++state.walk;
+    // Proxies are kept by index: a proxy's place is stable while nothing is added or removed.
+    std::vector<size_t> queue{static_cast<size_t>(start.proxy_index_)};
+    state.proxies[queue.front()].met = walk;
+    state.proxies[queue.front()].searched = walk;
+    std::vector<ColliderProxy*> found;
+    for (size_t next = 0; next < queue.size(); ++next) {
+        ColliderProxy& self = state.proxies[queue[next]];
+        if (!self.has_area) continue;
+        // Whatever was met before is skipped on the proxy itself, so a dense heap, where each collider
+        // is found by all its neighbours, never reaches back into the colliders or their objects.
+        found.clear();
+        physics_internal::queryBox(state, self.box, [&](b2Fixture& fixture) {
+            ColliderProxy& proxy = physics_internal::proxyOf(fixture, state);
+            if (proxy.met == walk || !physics_internal::layerMatches(*proxy.collider, filter.layerMask))
+                return;
+            if (!filter.includeTriggers && proxy.collider->isTrigger) return;
+            if (!physics_internal::overlapsProxy(self, proxy)) return;
+            proxy.met = walk;
+            found.push_back(&proxy);
+        });
+        std::sort(found.begin(), found.end(), [](const ColliderProxy* left, const ColliderProxy* right) {
+            return left->serial < right->serial;
+        });
+        for (const ColliderProxy* proxy : found) {
+            const Collider2D* onward = meet(*proxy->collider);
+            if (onward == nullptr || onward->physics_ != this) continue;
+            ColliderProxy& carried = state.proxies[static_cast<size_t>(onward->proxy_index_)];
+            if (carried.searched == walk) continue;
+            carried.searched = walk;
+            carried.met = walk;
+            queue.push_back(carried.index);
+        }
+    }
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    uint32_t layerMask) {
     const float length = direction.length();

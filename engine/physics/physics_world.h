@@ -103,6 +103,14 @@ class PhysicsWorld {
     Collider2D* overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
     // Every collider overlapping `collider`, itself excepted; empty when `collider` is not in this world.
     std::vector<Collider2D*> overlapCollider(const Collider2D& collider, const ContactFilter2D& filter = {});
+    // Every collider connected to `start` through a chain of overlaps, breadth first. `meet` is asked
+    // once about each collider met on the way (those one search finds come in creation order) and
+    // answers the collider to search on from (usually the met one, or another of its object's), or
+    // nullptr to end the chain there. A collider is searched from at most once, and one already
+    // searched from is not met again. One walk costs about one overlapCollider per collider searched,
+    // however dense the cluster. `meet` must not add, remove or move colliders.
+    void walkOverlaps(const Collider2D& start, const std::function<const Collider2D*(Collider2D& met)>& meet,
+                      const ContactFilter2D& filter = {});
     // `direction` need not be unit length but must not be zero; `distance` is along it in world units.
     std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = kUnlimitedDistance,
                                          uint32_t layerMask = kAllLayers);

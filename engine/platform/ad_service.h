@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/math/math.h"
 
 namespace sprout::platform {
 
@@ -120,6 +121,9 @@ class AdService {
     // Destroying an ad is dropping the object.
     virtual std::unique_ptr<BannerAd> createBanner(const std::string& unitId, AdSize size,
                                                    AdPosition position) = 0;
+    // The height in pixels a banner of this size takes on a screen of this many pixels, shown or not,
+    // so a screen can keep what matters out of its strip.
+    virtual float bannerHeight(AdSize size, Vec2 screenSize) const = 0;
     virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) = 0;
     virtual std::unique_ptr<RewardedAd> createRewardedAd(const std::string& unitId) = 0;
 

@@ -313,8 +313,13 @@ const Color kAdDots[] = {{0.95F, 0.55F, 0.55F, 1.0F},
                          {0.60F, 0.85F, 0.55F, 1.0F},
                          {0.98F, 0.80F, 0.40F, 1.0F}};
 
+// A smart banner's strip: 8% of the screen's height, never below 50 pixels.
+float bannerStripHeight(Vec2 screen) {
+    return std::max(50.0F, std::round(screen.y * 0.08F));
+}
+
 void appendBanner(render::DrawList& list, Vec2 screen) {
-    const float height = std::max(50.0F, std::round(screen.y * 0.08F));
+    const float height = bannerStripHeight(screen);
     list.emplace_back(render::FilledRect{{{0, 0}, {screen.x, height}}, kAdBannerGround});
     list.emplace_back(render::FilledRect{{{0, height - 3.0F}, {screen.x, 3.0F}}, kAdBannerEdge});
     const float radius = height * 0.28F;
@@ -338,6 +343,10 @@ void appendCloseButton(render::DrawList& list, const Rect& button) {
 }
 
 }  // namespace
+
+float SimulatedAdService::bannerHeight(AdSize /*size*/, Vec2 screenSize) const {
+    return bannerStripHeight(screenSize);
+}
 
 void SimulatedAdService::appendDrawCommands(render::DrawList& list, Vec2 screenSize) const {
     if (showing_ == nullptr) {

@@ -76,6 +76,7 @@ class SimulatedAdService : public AdService {
     NetworkReachability reachability() const override { return reachability_; }
     std::unique_ptr<BannerAd> createBanner(const std::string& unitId, AdSize size,
                                            AdPosition position) override;
+    float bannerHeight(AdSize size, Vec2 screenSize) const override;
     std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
     std::unique_ptr<RewardedAd> createRewardedAd(const std::string& unitId) override;
     void update(float realSeconds) override;

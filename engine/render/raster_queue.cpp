@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/render/svg_check.h"
+
 namespace sprout::render::detail {
 namespace {
 
@@ -39,9 +41,10 @@ bool readDrawingFile(const std::string& path, std::vector<char>& bytes, std::str
 }
 
 std::optional<Image> drawSvg(const std::vector<char>& bytes, int width, int height, std::string& reason) {
-    // SDL_image leaks a little on text without an <svg> element, and such a file is no drawing anyway.
-    if (std::string_view(bytes.data(), bytes.size()).find("<svg") == std::string_view::npos) {
-        reason = "no <svg> element in it";
+    // The file is read again here, so it is checked again: the rasteriser reads past its buffers on some
+    // forms (and SDL_image leaks a little on text without an <svg> element).
+    if (std::string problem; svgDrawingProblem(std::string_view(bytes.data(), bytes.size()), problem)) {
+        reason = "not drawn: " + problem;
         return std::nullopt;
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -271,7 +271,12 @@ TextureHandle TextureStore::loadImage(const std::string& path) {
         return refuse(key, "image " + path,
                       "Image '" + path + "': " + reason + "; expected a PNG image there. Drawing a checker.");
     }
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    // Only a PNG: SDL_image guesses the kind from the contents and would rasterise SVG text unchecked.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool png = IMG_isPNG(stream) != 0;
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (!png) SDL_SetError("not a PNG image");
+    SDL_RWclose(stream);
     if (surface == nullptr) {
         return refuse(
             key, path,

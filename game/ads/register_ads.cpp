@@ -1,6 +1,7 @@
 // The advertising and consent component types.
 #include "game/ads/register_ads.h"
 
+#include "game/ads/banner_safe_area.h"
 #include "game/ads/concent_and_policy.h"
 #include "game/ads/load_privacy_firsttime.h"
 #include "game/ads/mob_ads_network.h"
@@ -12,6 +13,7 @@ namespace sprout::game {
 
 void registerAdsComponents(TypeRegistry& types) {
     types.add<MobAdsNetwork>("MobAdsNetwork");
+    types.add<BannerSafeArea>("BannerSafeArea");
     types.add<ParentalGate>("ParentalGate");
     types.add<RewardedVideo>("RewardedVideo");
     types.add<ConcentAndPolicy>("ConcentAndPolicy");

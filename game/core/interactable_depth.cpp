@@ -118,8 +118,8 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     };
     GameObject* const held = ItemMover::selectedItem.get();
     std::vector<Member> cluster{{&gameObject(), this}};
-    // Objects already listed, by their slot in the world: a heap of a thousand toys is looked at
-    // eight thousand times, so this stays a plain array rather than a hash set.
+    // Objects already listed, by their slot in the world (an object may touch through more than one
+    // collider, and the ray below meets the cluster again): a plain array, as a heap holds thousands.
     std::vector<bool> listed;
     const auto list = [&listed](const GameObject& object) {
         const size_t slot = object.id().index;
@@ -133,20 +133,20 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     if (PhysicsWorld* physics = physicsOf(world())) {
         // Sorting moves nothing, so the colliders are brought up to date once for all the queries.
         const PhysicsWorld::QueryBatch batch(*physics);
-        // Every free object connected to this one through touching boxes, each looked at once.
-        for (size_t next = 0; next < cluster.size(); ++next) {
-            const auto* box = cluster[next].object->getComponent<BoxCollider2D>();
-            if (box == nullptr) continue;  // no box, no neighbours
-            for (Collider2D* neighbour : physics->overlapCollider(*box)) {
-                GameObject& other = neighbour->gameObject();
-                if (&other == held) continue;
+        // Every free object connected to this one through touching boxes, each looked at once; the
+        // search carries on from each one's box.
+        if (const auto* box = gameObject().getComponent<BoxCollider2D>()) {
+            physics->walkOverlaps(*box, [&](Collider2D& neighbour) -> const Collider2D* {
+                GameObject& other = neighbour.gameObject();
+                if (&other == held) return nullptr;
                 const size_t slot = other.id().index;
-                if (slot < listed.size() && listed[slot]) continue;
+                if (slot < listed.size() && listed[slot]) return nullptr;
                 auto* draggable = other.getComponent<Interactable>();
-                if (draggable == nullptr || draggable->ChildOfPAO) continue;
+                if (draggable == nullptr || draggable->ChildOfPAO) return nullptr;
                 list(other);
                 cluster.push_back({&other, draggable});
-            }
+                return other.getComponent<BoxCollider2D>();  // no box, no neighbours
+            });
         }
         // Whatever draggable stands straight above this one is ordered with the cluster too.
         for (const RaycastHit2D& hit : physics->raycastAll(transform().worldPosition().xy(), kUp)) {

@@ -1,6 +1,8 @@
 // Room doors with a way out, the picture-swapping door and the oven door.
 #include "game/props/room_doors.h"
 
+#include <cmath>
+
 #include "engine/tween/tween.h"
 #include "game/props/prop_actions.h"
 
@@ -37,13 +39,16 @@ void click_door2::describe(TypeBuilder<click_door2>& type) {
 }
 
 void SwingingRoomDoor::start() {
-    check_door_is_open_or_close = true;
+    // The flag says the leaf stands open, so the next tap shuts it. Starting it set on a shut leaf made
+    // the first tap swing a shut door shut, and a child had to tap twice before it opened.
+    check_door_is_open_or_close = leafStandsOpen();
     props::setColliderEnabled(btn, true);
     props::setObjectActive(backbtn, false);
 }
 
 void SwingingRoomDoor::onPointerDown() {
-    const bool flag = check_door_is_open_or_close;
+    // The leaf itself tells which way to swing, so a leaf that a scene left ajar shuts first.
+    const bool flag = doorleft.get() != nullptr ? leafStandsOpen() : check_door_is_open_or_close;
     props::setObjectActive(backbtn, false);
     props::setColliderEnabled(btn, false);
     GameObject* leaf = doorleft.get();
@@ -54,6 +59,15 @@ void SwingingRoomDoor::onPointerDown() {
     tweensOf(world())
         .rotateTo(*leaf, {0, flag ? 0.0F : open_angle_, 0}, kDoorSeconds)
         .onComplete([this, flag] { swung(flag); });
+}
+
+bool SwingingRoomDoor::leafStandsOpen() const {
+    const GameObject* leaf = doorleft.get();
+    if (leaf == nullptr) return false;
+    const Quat now = leaf->transform().worldRotation();
+    // |w| is cos(half the turn): a leaf within a couple of degrees of its frame counts as shut.
+    constexpr float kShutWithin = 0.9998F;
+    return std::abs(now.w) < kShutWithin;
 }
 
 void SwingingRoomDoor::swung(bool flagAtPress) {

@@ -45,6 +45,7 @@ class SwingingRoomDoor : public Component, public PointerReceiver {
     }
 
   private:
+    bool leafStandsOpen() const;
     void swung(bool flagAtPress);
 
     float open_angle_;

@@ -5,10 +5,12 @@
 // nothing but the finger moving what it holds (a stale slide, fall or routine, also when a thing is
 // caught again while it still slides). A failing touch is
 // written as an input script, the touch alone when it fails alone (else the touches since the scene
-// loaded), and the run ends with status 1.
+// loaded), and the run ends with status 1. A run is the same for the same seed: every scene starts from the
+// seed and a fresh settings store, and `--replay FILE` plays a written script again with the same checks.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -40,14 +42,34 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSettleFrames = 6;          // 0.1 s at the fixed step
 constexpr int kMostSettlingFrames = 240;  // 4 s
+constexpr int kMostLoadingFrames = 1200;  // 20 s
+// Between the touches of a written script; a replay checks after each one, as the run did.
+constexpr const char* kTouchMark = "# touch\n";
+
+// The touches of a written script, split at their marks (the lines before the first are its header).
+std::vector<std::string> touchesOf(const std::string& text) {
+    std::vector<std::string> touches;
+    const std::string mark = kTouchMark;
+    size_t at = text.find(mark);
+    while (at != std::string::npos) {
+        const size_t next = text.find(mark, at + mark.size());
+        touches.push_back(
+            text.substr(at + mark.size(), next == std::string::npos ? next : next - at - mark.size()));
+        at = next;
+    }
+    return touches;
+}
 
 class Monkey {
   public:
-    Monkey(Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
+    Monkey(Engine& engine, uint64_t seed) : engine_(engine), random_(seed), seed_(seed) {}
 
     bool load(const std::string& scene) {
         std::string error;
         scene_ = scene;
+        // The game's own dice start again with each scene, so that a script written from here plays the
+        // same when replayed in a fresh run.
+        engine_.world().random().seed(seed_);
         if (!engine_.loadFirstScene(scene, error)) {
             std::cerr << "monkey: " << error << "\n";
             return false;
@@ -61,9 +83,14 @@ class Monkey {
     // One random touch, played and checked; the problem found, or empty.
     std::string touch(std::string& script) {
         script = randomTouch();
-        since_load_ += script;
-        return play(script);
+        since_load_ += kTouchMark + script;
+        std::string problem = play(script);
+        addToDigest();
+        return problem;
     }
+
+    // A hash of where every carried thing rests after each touch: two runs of one seed must agree.
+    uint64_t digest() const { return digest_; }
 
     std::string play(const std::string& script) {
         std::string error;
@@ -78,7 +105,18 @@ class Monkey {
             engine_.runFrame();
             if (std::string moved = heldMoveProblem(); !moved.empty()) return moved;
         }
-        if (std::string flags = heldProblem(); !flags.empty()) return flags;
+        if (sceneChanged()) {
+            // A touch that leaves the scene hands its holds to the flow between scenes, which clears
+            // them when the loading screen moves on: they are checked in the scene it reaches.
+            for (int frame = 0; frame < kMostLoadingFrames && engine_.scenes().activeSceneName() == "loading";
+                 ++frame)
+                engine_.runFrame();
+            for (int frame = 0; frame < kSettleFrames; ++frame) engine_.runFrame();
+        }
+        if (std::string flags = heldProblem(); !flags.empty()) {
+            if (sceneChanged()) flags += " (the touch went on to " + engine_.scenes().activeSceneName() + ")";
+            return flags;
+        }
         settle();
         if (sceneChanged()) {
             // A door or a lift went to another scene: what was carried here is gone with it.
@@ -92,6 +130,15 @@ class Monkey {
     const std::string& scene() const { return scene_; }
 
   private:
+    void addToDigest() {
+        for (const Vec3& position : positions()) {
+            for (const float value : {position.x, position.y, position.z}) {
+                digest_ ^= std::bit_cast<uint32_t>(value);
+                digest_ *= 1099511628211ULL;  // FNV-1a
+            }
+        }
+    }
+
     // The draggable things of the scene as it is now, and the mark that tells the scene has changed.
     void takeStock() {
         carried_.clear();
@@ -268,18 +315,30 @@ class Monkey {
                     return path + " rests out of view at y " + std::to_string(y) + " (the view is " +
                            std::to_string(bottom) + " to " + std::to_string(top) + ")";
                 }
-                // Sideways the view reaches as far as the pan takes it: the room's two ends.
+                // Sideways the view reaches as far as the pan takes it, which is the room's two ends
+                // when the pan's limits are right.
                 const float half_width = camera->orthographicSize * camera->aspect();
                 const float x = object->transform().worldPosition().x;
                 float left = camera->transform().worldPosition().x - half_width;
                 float right = camera->transform().worldPosition().x + half_width;
-                if (const Rect room = roomBounds(); room.size.x > 0.0F) {
+                const auto* pan = camera->gameObject().getComponent<game::CameraController>();
+                if (pan != nullptr && pan->minimum_CameraX <= pan->maximum_CameraX) {
+                    left = std::min(left, pan->minimum_CameraX - half_width);
+                    right = std::max(right, pan->maximum_CameraX + half_width);
+                } else if (const Rect room = roomBounds(); pan == nullptr && room.size.x > 0.0F) {
                     left = std::min(left, room.min.x);
                     right = std::max(right, room.max().x);
                 }
                 if (x < left || x > right) {
-                    return path + " rests past the room's end at x " + std::to_string(x) + " (the room is " +
-                           std::to_string(left) + " to " + std::to_string(right) + ")";
+                    const Rect room = roomBounds();
+                    return path + " rests out of reach at x " + std::to_string(x) + " (the view reaches " +
+                           std::to_string(left) + " to " + std::to_string(right) + "; the room is " +
+                           std::to_string(room.min.x) + " to " + std::to_string(room.max().x) +
+                           (pan != nullptr
+                                ? "; the pan's limits are " + std::to_string(pan->minimum_CameraX) + " / " +
+                                      std::to_string(pan->maximum_CameraX)
+                                : std::string()) +
+                           ")";
                 }
             }
         }
@@ -305,6 +364,8 @@ class Monkey {
     std::string scene_name_;
     HeldFrame held_;
     std::string since_load_;
+    uint64_t seed_;
+    uint64_t digest_ = 14695981039346656037ULL;
 };
 
 std::vector<std::string> buildList(const std::string& assets) {
@@ -329,12 +390,15 @@ int run(int argc, char** argv) {
     uint64_t seed = 1;
     std::string scene;
     std::string out = "monkey-failures";
+    std::string replay;
     std::string assets = SPROUT_ASSET_DIR;
     app.add_option("--touches", touches, "Touches on each scene")->check(CLI::Range(1LL, 100000000LL));
     app.add_option("--seed", seed, "Seed of the touches");
     app.add_option("--scene", scene, "Only this scene (default: every scene of the build list)");
     app.add_option("--out", out, "Folder for the scripts of failing touches");
     app.add_option("--assets", assets, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--replay", replay, "Play this written script on --scene with --seed, with the checks")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     log::setMinimumLevel(log::Level::Error);
@@ -344,8 +408,11 @@ int run(int argc, char** argv) {
     options.render = false;
     options.drawEachFrame = false;
     options.seed = seed;
-    options.settingsPath = out + "/monkey-settings.sqlite";
+    // A store of its own for each seed: monkeys run side by side, and what one run saved must not change
+    // the next.
+    options.settingsPath = out + "/monkey-settings-seed" + std::to_string(seed) + ".sqlite";
     std::filesystem::create_directories(out);
+    std::filesystem::remove(options.settingsPath);
     Engine engine(options);
     game::registerGameComponents(engine.world().types());
     std::string error;
@@ -356,6 +423,28 @@ int run(int argc, char** argv) {
     const std::vector<std::string> scenes =
         scene.empty() ? buildList(assets) : std::vector<std::string>{scene};
     Monkey monkey(engine, seed);
+    if (!replay.empty()) {
+        if (scenes.size() != 1) {
+            std::cerr << "monkey: --replay needs the --scene the script was written on\n";
+            return 2;
+        }
+        std::string text;
+        if (!readTextFile(replay, text, error)) {
+            std::cerr << "monkey: " << error << "\n";
+            return 2;
+        }
+        if (!monkey.load(scenes.front())) return 2;
+        const std::vector<std::string> steps = touchesOf(text);
+        for (size_t index = 0; index < steps.size(); ++index) {
+            if (const std::string found = monkey.play(steps[index]); !found.empty()) {
+                std::cout << "monkey: replay of " << replay << ": touch " << index + 1 << ": " << found
+                          << "\n";
+                return 1;
+            }
+        }
+        std::cout << "monkey: replay of " << replay << ": " << steps.size() << " touches, no fault\n";
+        return 0;
+    }
     long long played = 0;
     int failures = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -373,15 +462,19 @@ int run(int argc, char** argv) {
             const std::string file =
                 out + "/" + name + "-seed" + std::to_string(seed) + "-touch" + std::to_string(i) + ".input";
             std::ofstream(file) << "# monkey: scene " << name << ": " << found << "\n"
-                                << (alone ? script : all);
+                                << "# replay: monkey --scene " << name << " --seed " << seed << " --replay "
+                                << file << "\n"
+                                << (alone ? kTouchMark + script : all);
             std::cout << "monkey: " << name << ": " << found << " (script: " << file << ")\n";
             ++failures;
             monkey.load(name);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("monkey: %lld touches on %zu scenes in %.1f s (%.0f touches a second), %d failing\n", played,
-                scenes.size(), seconds, static_cast<double>(played) / seconds, failures);
+    std::printf(
+        "monkey: %lld touches on %zu scenes in %.1f s (%.0f touches a second), %d failing; digest %016llx\n",
+        played, scenes.size(), seconds, static_cast<double>(played) / seconds, failures,
+        static_cast<unsigned long long>(monkey.digest()));
     return failures == 0 ? 0 : 1;
 }
 

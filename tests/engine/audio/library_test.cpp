@@ -119,6 +119,29 @@ TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
         EXPECT_EQ(single.find(name)->samples, library->find(name)->samples) << name;
 }
 
+// A window's library holds its background rendering back until the first frame is up: a clip asked
+// for before that is rendered then, and starting (twice, or after a find) loses and repeats nothing.
+TEST_F(ShippedLibrary, BackgroundRenderingHeldUntilStartedGivesTheSameClips) {
+    const SoundLibraryDefinition held{.files = {"effects.json", "shell.json"},
+                                      .renderLaterInBackground = true,
+                                      .holdBackgroundRendering = true};
+    SoundLibrary askedFirst;
+    ASSERT_TRUE(askedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
+    EXPECT_TRUE(askedFirst.contains("ui_click")) << "known while held";
+    EXPECT_EQ(askedFirst.find("ui_click")->samples, library->find("ui_click")->samples);
+    askedFirst.startBackgroundRendering();
+
+    SoundLibrary startedFirst;
+    ASSERT_TRUE(startedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
+    startedFirst.startBackgroundRendering();
+    startedFirst.startBackgroundRendering();
+    ASSERT_EQ(startedFirst.names(), askedFirst.names());
+    for (const std::string& name : startedFirst.names()) {
+        EXPECT_EQ(startedFirst.find(name)->samples, library->find(name)->samples) << name;
+        EXPECT_EQ(askedFirst.find(name)->samples, library->find(name)->samples) << name;
+    }
+}
+
 TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease) {
     SoundLibrary later;
     ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));

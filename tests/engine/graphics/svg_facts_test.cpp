@@ -6,7 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/graphics/sprite.h"
+#include "engine/log/log.h"
+#include "engine/scene/asset_catalog.h"
 
 namespace sprout {
 namespace {
@@ -38,6 +42,8 @@ TEST(SvgFacts, ReadsTheHeader) {
 }
 
 TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
+    const std::string kSingleStop =
+        "a gradient has a single <stop>; a gradient needs two (the same colour twice for a flat fill)";
     const struct {
         std::string text;
         std::string error;
@@ -70,6 +76,17 @@ TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
          "the attributes of <rect> run together"},
         {svg(R"(viewBox="0 0 4 3")", R"(<stop offset="0" st/>)"),
          "an attribute of <stop> is not name=\"value\""},
+        // A gradient of one stop makes the rasteriser read 256 stops from it; <stop/> without a space is
+        // no stop to it, and a comment or the text after </svg> hides nothing from it.
+        {svg(R"(viewBox="0 0 4 3")", R"(<linearGradient id="g"><stop offset="0" stop-color="red"/>)"
+                                     R"svg(</linearGradient><rect fill="url(#g)"/>)svg"),
+         kSingleStop},
+        {svg(R"(viewBox="0 0 4 3")", R"(<radialGradient id="g"><stop offset="0"/><stop/></radialGradient>)"),
+         kSingleStop},
+        {svg(R"(viewBox="0 0 4 3")", R"(<!-- > <linearGradient id="g"><stop offset="0"/> -->)"), kSingleStop},
+        {svg(R"(viewBox="0 0 4 3")") + R"(<linearGradient id="g"><stop offset="1" />)", kSingleStop},
+        {svg(R"(viewBox="0 0 4 3")", R"(<!-- > <rect fill="url(#g"/> -->)"),
+         "a url( is not closed by ')' within its value"},
     };
     for (const auto& check : cases) {
         SpriteInfo info;
@@ -87,6 +104,24 @@ TEST(SvgFacts, AHugeAttributeIsReadWithoutDeepRecursion) {
     std::string error;
     EXPECT_TRUE(readSvgFacts(svg("viewBox=\"" + box + "\""), info, error)) << error;
     EXPECT_FALSE(readSvgFacts(svg("viewBox=\"" + std::string(size_t{1} << 20, '7') + "\""), info, error));
+}
+
+TEST(SvgFacts, APngSpriteHoldingOtherTextIsRefusedUnread) {
+    // The image loader guesses a file's kind from its contents: SVG text in a .png would reach the
+    // rasteriser without the checks above.
+    const auto root =
+        std::filesystem::temp_directory_path() / ("sprout-png-sprite-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites" / "disguised.png") << svg(R"(viewBox="0 0 4 3")");
+    AssetCatalog catalog(root);
+    catalog.addFileKind("sprite", "sprites", {".svg", ".png"});
+    SpriteLibrary sprites(catalog);
+    log::clearCapture();
+    EXPECT_EQ(sprites.find("disguised"), nullptr);
+    ASSERT_FALSE(log::capturedLines().empty());
+    EXPECT_NE(log::capturedLines().back().text.find("disguised.png: is not a PNG image"), std::string::npos)
+        << log::capturedLines().back().text;
+    std::filesystem::remove_all(root);
 }
 
 TEST(SvgFacts, EveryShippedDrawingPassesTheChecks) {

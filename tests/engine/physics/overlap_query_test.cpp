@@ -270,6 +270,64 @@ TEST_F(PhysicsTest, OverlapColliderFindsEverythingTouchingItButItself) {
     EXPECT_THAT(physics.overlapCollider(table), IsEmpty()) << "a collider out of the world overlaps nothing";
 }
 
+// A chain of touching boxes: the walk reaches along it breadth first, asks once about each collider
+// (each search's finds in creation order), carries on from whatever collider the answer names and
+// stops where the answer is none.
+TEST_F(PhysicsTest, OverlapWalkFollowsChainsOfTouchingCollidersAskingOnceAboutEach) {
+    //  Far  Left  Start  Right  Wall | Beyond      (Hat sits on Right; Ghost is a trigger on Left)
+    box("Right", {1, 0}, {1, 1});
+    BoxCollider2D& start = box("Start", {0, 0}, {1, 1});
+    box("Left", {-1, 0}, {1, 1});
+    box("Far", {-2, 0}, {1, 1});
+    box("Wall", {2, 0}, {1, 1});
+    box("Beyond", {3, 0}, {1, 1});
+    box("Hat", {1, 1}, {0.5F, 1});
+    circle("Ghost", {-1, 0.5F}, 0.2F).isTrigger = true;
+    box("Apart", {0, 5}, {1, 1});
+
+    std::vector<std::string> met;
+    const auto walk = [&](const ContactFilter2D& filter) {
+        met.clear();
+        physics.walkOverlaps(
+            start,
+            [&](Collider2D& collider) -> const Collider2D* {
+                met.push_back(collider.gameObject().name());
+                return collider.gameObject().name() == "Wall" ? nullptr : &collider;
+            },
+            filter);
+        return met;
+    };
+    EXPECT_THAT(walk({}), ElementsAre("Right", "Left", "Wall", "Hat", "Far", "Ghost"))
+        << "the wall is met but ends the chain; Beyond and Apart are never reached";
+    EXPECT_THAT(walk({.includeTriggers = false}), ElementsAre("Right", "Left", "Wall", "Hat", "Far"));
+
+    start.setEnabled(false);
+    met.clear();
+    physics.walkOverlaps(start, [&](Collider2D& collider) -> const Collider2D* {
+        met.push_back(collider.gameObject().name());
+        return &collider;
+    });
+    EXPECT_THAT(met, IsEmpty()) << "a collider out of the world starts no walk";
+}
+
+TEST_F(PhysicsTest, OverlapWalkCarriesOnFromTheColliderTheAnswerNames) {
+    BoxCollider2D& start = box("Start", {0, 0}, {1, 1});
+    // A bench with a round trigger touching Start and a long seat that reaches Step; the round alone
+    // touches nothing else.
+    GameObject& bench = world.createObject("Bench");
+    bench.transform().setWorldPosition({0, -1, 0});
+    bench.addComponent<CircleCollider2D>(0.6F).isTrigger = true;
+    bench.addComponent<BoxCollider2D>(Vec2{3, 0.2F});
+    box("Step", {2, -1}, {1, 1});
+
+    std::vector<std::string> met;
+    physics.walkOverlaps(start, [&](Collider2D& collider) -> const Collider2D* {
+        met.push_back(collider.gameObject().name());
+        return collider.gameObject().getComponent<BoxCollider2D>();
+    });
+    EXPECT_THAT(met, ElementsAre("Bench", "Step")) << "met through the round, searched on from the seat";
+}
+
 struct BoxGapCase {
     Vec2 other;  // the middle of a unit box beside the unit box at the origin
     bool touching;

@@ -98,6 +98,21 @@ TEST(RasterDiskCache, ADrawingIsRasterisedOnceAndReadFromDiskAfterwards) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(RasterDiskCache, ADrawingTheRasteriserCannotTakeIsRefusedBeforeIt) {
+    // The raster reads the file again: a drawing changed after its sprite was checked is checked again.
+    const auto folder = freshFolder("refused");
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "one-stop.svg").string();
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)"
+                        << R"(<linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient>)"
+                        << R"svg(<rect width="4" height="4" fill="url(#g)"/></svg>)svg";
+    const detail::RasterResult result =
+        detail::rasteriseDrawing({"key", path, 16, 16}, detail::RasterDiskCache(folder / "cache"), 0);
+    EXPECT_TRUE(result.pixels.empty());
+    EXPECT_NE(result.error.find("a gradient has a single <stop>"), std::string::npos) << result.error;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
     const auto folder = freshFolder("trim");
     const detail::RasterDiskCache cache(folder);

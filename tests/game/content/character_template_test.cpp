@@ -29,6 +29,7 @@ struct CastMember {
     const char* dresses;  // clothing templates clothes/<dresses>_dress_<i>
     const char* shoes;    // clothing templates clothes/<shoes>_shoes_<i>
     int dressCount;
+    float size = 1.0F;  // of its body kind: the baby is a small child
 };
 
 const CastMember kCast[] = {
@@ -39,6 +40,9 @@ const CastMember kCast[] = {
     {"shopkeeper", "Shopkeeper", "mum", "adult", 4},
     {"cook", "Cook", "mum", "adult", 4},
     {"teacher", "Teacher", "mum", "adult", 4},
+    {"baby", "Baby", "baby", "baby", 4, 0.62F},
+    {"grandma", "Grandma", "mum", "adult", 4},
+    {"sister", "Sister", "child", "child", 6},
 };
 constexpr int kShoeCount = 3;
 
@@ -199,7 +203,7 @@ TEST_P(CharacterTemplateTest, StartsStandingAndBreathes) {
     EXPECT_EQ(animator().firstClipName(), animator().firstStateName())
         << "hands and the item mover play the first clip by its name";
     const float hip = part("Figure").localPosition().y;
-    EXPECT_GT(hip, 1.0F) << "standing: the hips above the feet";
+    EXPECT_GT(hip, 1.0F * GetParam().size) << "standing: the hips above the feet";
     EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
     EXPECT_EQ(alphaOf("Figure/Leg Left/Sitting"), 0.0F);
     EXPECT_EQ(visibleFaces(), std::vector<std::string>{"Normal"});
@@ -238,8 +242,8 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
         animator().play(pose.state);
         stepSeconds(1.0F);
         EXPECT_EQ(loggedProblems(), "") << "every track finds its part";
-        EXPECT_NEAR(part("Figure").localPosition().y, pose.hipHeight < 0 ? standingHip : pose.hipHeight,
-                    1e-3F);
+        EXPECT_NEAR(part("Figure").localPosition().y,
+                    pose.hipHeight < 0 ? standingHip : pose.hipHeight * GetParam().size, 1e-3F);
         EXPECT_NEAR(normalizedDegrees(part("Figure").localEulerAngles().z), pose.figureTurn, 1e-2F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Sitting"), pose.sittingLegs ? 1.0F : 0.0F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Standing"), pose.sittingLegs ? 0.0F : 1.0F);
@@ -306,7 +310,7 @@ TEST_P(CharacterTemplateTest, AHeldThingIsRaisedBesideTheShoulderNotOverTheFace)
                 .worldPosition();
         EXPECT_LT(held.y, neck.y) << "the held thing's middle is below the chin";
         EXPECT_GT(held.y, shoulderLevel.y - 0.5F) << "the arm is raised to it";
-        EXPECT_GT(std::fabs(held.x - root), 0.9F) << "out beside the body";
+        EXPECT_GT(std::fabs(held.x - root), 0.9F * GetParam().size) << "out beside the body";
     }
 }
 

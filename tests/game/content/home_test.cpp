@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/receivers.h"
+#include "engine/ui/ui.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/characters/character_manager.h"
 #include "game/core/attacher_objects.h"
@@ -289,7 +291,8 @@ TEST_P(LocationTest, OpensAtItsPlaceInTheTableAndRunsCleanWithItsTuneTheFamilyAn
         family.insert(who->gameObject().name());
         EXPECT_TRUE(inBar(who->gameObject())) << who->gameObject().name() << " waits in the bar";
     }
-    EXPECT_GE(family.size(), 4U);
+    for (const char* member : {"Girl", "Boy", "Mum", "Grandpa", "Baby", "Grandma", "Sister"})
+        EXPECT_TRUE(family.contains(member)) << member << " is at home";
     const auto back = world().findObjectsOfType<game::BackButtonScript>();
     ASSERT_EQ(back.size(), 1U);
     EXPECT_EQ(back[0]->goToSceneName, "town_map");
@@ -385,12 +388,9 @@ TEST_P(DoorTest, ADoorOpensOnATapAndItsArrowLeadsToItsRoom) {
     ASSERT_NE(way, nullptr);
     GameObject* arrow = &way->gameObject();
     EXPECT_FALSE(arrow->activeInHierarchy()) << "the arrow shows once the door is open";
-    // The door takes a tap to settle shut and the next to swing open.
-    for (int tap = 0; tap < 2 && !arrow->activeInHierarchy(); ++tap) {
-        tapAt(at(door));
-        stepSeconds(1.0F);
-    }
-    ASSERT_TRUE(arrow->activeInHierarchy());
+    tapAt(at(door));
+    stepSeconds(1.0F);
+    ASSERT_TRUE(arrow->activeInHierarchy()) << "one tap opens a shut door";
     tapAt(worldXY(*arrow));
     stepSeconds(0.5F);
     EXPECT_EQ(game::loading_controller::loadlevelindex, GetParam().target);
@@ -406,6 +406,136 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorTest,
                          [](const auto& info) {
                              return caseName(std::string(info.param.scene) + "_" + info.param.door);
                          });
+
+TEST_P(LocationTest, NothingToActOnLiesUnderTheCornerButtonsAtTheStartView) {
+    Camera& view = camera();
+    std::vector<Rect> corners;
+    for (Button* button : world().findObjectsOfType<Button>()) {
+        const auto* rect = button->gameObject().getComponent<RectTransform>();
+        if (rect == nullptr || !button->gameObject().activeInHierarchy()) continue;
+        const Rect screen = rect->screenRect();
+        const Vec3 low = view.screenToWorldPoint({screen.min.x, screen.min.y, 0.0F});
+        const Vec3 high = view.screenToWorldPoint({screen.max().x, screen.max().y, 0.0F});
+        corners.push_back(Rect::fromMinMax(low.xy(), high.xy()));
+    }
+    ASSERT_GE(corners.size(), 3U) << "the pause, the settings and the bar's button";
+    for (GameObject* thing : touchables()) {
+        const Rect touch = thing->getComponent<Collider2D>()->bounds();
+        for (const Rect& corner : corners)
+            EXPECT_FALSE(corner.overlaps(touch)) << thing->transform().path() << " lies under a button";
+    }
+}
+
+// Every body of the family finds garments made for it somewhere in the home places.
+TEST(HomePlacesClothes, EveryBodyOfTheFamilyHasGarmentsOnTheShelves) {
+    std::set<std::string> bodies;
+    std::set<std::string> dressed;
+    for (const char* scene : {"home", "bedroom", "birthday_room"}) {
+        std::ifstream file(assetFolder() / "scenes" / (std::string(scene) + ".json"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const char* body : {"child", "mum", "grandpa", "baby"}) {
+            if (text.find(std::string("\"clothes/") + body + "_dress_") != std::string::npos)
+                dressed.insert(body);
+        }
+        for (const char* member : {"girl", "boy", "mum", "grandpa", "baby", "grandma", "sister"}) {
+            if (text.find(std::string("\"characters/") + member + "\"") == std::string::npos) continue;
+            std::ifstream character(assetFolder() / "templates" / "characters" /
+                                    (std::string(member) + ".json"));
+            bodies.insert(nlohmann::json::parse(character)["components"][0]["bodyShape"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(bodies, (std::set<std::string>{"child", "mum", "grandpa", "baby"}));
+    for (const std::string& body : bodies)
+        EXPECT_TRUE(dressed.contains(body)) << body << " has nothing to wear";
+}
+
+class BedroomTest : public LocationFixture,
+                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+  protected:
+    void SetUp() override { openLocation("bedroom"); }
+    void openBar() {
+        GameObject* button = game::CharacterBarController::instance->characterPanelTransform.get();
+        ASSERT_NE(button, nullptr);
+        tapUi(*button);
+        stepSeconds(1.0F);
+        ASSERT_TRUE(game::CharacterBarController::instance->isCharacterPanelOpen);
+    }
+};
+
+TEST_P(BedroomTest, ACharacterLaidOnABedLiesDownAsleep) {
+    const auto [who, bed] = GetParam();
+    const std::string mattress = std::string("Room/") + bed + "/Mattress";
+    lookAt(at(mattress).x);
+    openBar();
+    GameObject* character = find(std::string("Main Camera/Character Bar/Bar/Point ") + "1");
+    for (CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+        if (member->gameObject().name() == who) character = &member->gameObject();
+    ASSERT_NE(character, nullptr);
+    const Transform* torso = character->transform().find("Figure/Torso");
+    ASSERT_NE(torso, nullptr);
+    drag(torso->worldPosition().xy(), at(mattress) + Vec2{0.0F, 0.3F}, 1.5F);
+    const GameObject* point = find(mattress + "/Point 1");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(character->transform().parent(), &point->transform()) << who << " on " << bed;
+    EXPECT_EQ(character->getComponent<Animator>()->currentStateName(), "Lie");
+    const Transform* sleepy = character->transform().find("Figure/Head/Sleepy");
+    ASSERT_NE(sleepy, nullptr);
+    EXPECT_GT(sleepy->gameObject().getComponent<SpriteRenderer>()->color.a, 0.0F) << "its eyes shut";
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Beds, BedroomTest,
+                         ::testing::Values(std::pair{"Girl", "Big Bed"}, std::pair{"Grandma", "Big Bed"},
+                                           std::pair{"Baby", "Small Bed"}, std::pair{"Boy", "Small Bed"}),
+                         [](const auto& info) {
+                             return caseName(std::string(info.param.first) + "_" + info.param.second);
+                         });
+
+class BirthdayTest : public BedroomTest {
+  protected:
+    void SetUp() override { openLocation("birthday_room"); }
+};
+
+TEST_F(BirthdayTest, TheGiftBoxKeepsItsPresentsUntilItIsOpened) {
+    const std::string present = "Room/Gift/Inside/Point 1/Gift Teddy";
+    lookAt(at("Room/Gift").x);
+    stepSeconds(2.0F);
+    EXPECT_EQ(world().findObject(present), nullptr) << "the shut box hides its presents";
+    tapAt(at("Room/Gift"));
+    stepSeconds(1.0F);
+    GameObject* teddy = find(present);
+    ASSERT_NE(teddy, nullptr) << "the open box shows its presents";
+    ASSERT_NE(find("Room/Gift/Inside/Point 2/Gift Car"), nullptr);
+    drag(worldXY(*teddy), {at("Room/Gift").x + 3.0F, -3.6F}, 1.5F);
+    EXPECT_FALSE(teddy->transform().isChildOf(find("Room/Gift")->transform())) << "a present comes out";
+    EXPECT_TRUE(teddy->activeInHierarchy());
+}
+
+TEST_F(BirthdayTest, ABalloonGoesIntoAHandAndFloatsAboveItOnItsString) {
+    lookAt(-5.0F);
+    openBar();
+    CharacterManager* sister = nullptr;
+    for (CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+        if (member->gameObject().name() == "Sister") sister = member;
+    ASSERT_NE(sister, nullptr);
+    const Transform* torso = sister->transform().find("Figure/Torso");
+    drag(torso->worldPosition().xy(), {-3.0F, -2.0F}, 1.5F);
+    ASSERT_FALSE(inBar(sister->gameObject()));
+    GameObject* balloon = find("Room/Balloons/Sky Balloon");
+    ASSERT_NE(balloon, nullptr);
+    GameObject* hand = sister->arrayOfHands[1].get();
+    ASSERT_NE(hand, nullptr);
+    const Rect body = balloon->getComponent<Collider2D>()->bounds();
+    drag({body.min.x + body.size.x * 0.5F, body.min.y + body.size.y * 0.5F}, worldXY(*hand), 1.5F);
+    ASSERT_EQ(sister->handItem(1), balloon) << "the balloon is in the hand";
+    EXPECT_EQ(balloon->transform().parent(), &hand->transform().find("Point")->gameObject().transform());
+    // The hand holds it where its string is tied: the picture rises above that point, clear of the arm.
+    const Vec2 knot = balloon->transform().find("Knot")->worldPosition().xy();
+    EXPECT_NEAR(distance(knot, worldXY(*balloon)), 0.0F, 1e-3F) << "the balloon's pivot is its knot";
+    const Rect picture = balloon->getComponent<SpriteRenderer>()->bounds();
+    EXPECT_GT(picture.min.y, knot.y - 0.3F) << "the balloon floats above the hand, not over the arm";
+    EXPECT_EQ(loggedProblems(), "");
+}
 
 }  // namespace
 }  // namespace sprout::test

@@ -124,11 +124,10 @@ TEST_F(ActivitiesSceneTest, ADoorOpenedOffersItsWayOutWhichLeadsThroughTheLoadin
     lookAt(-40.0F);
     game::loading_controller::loadlevelindex = 0;
     const Vec2 door = at("School Door");
-    tapAt(door);  // the door starts open-flagged: the first tap turns it shut
-    stepSeconds(1.1F);
-    EXPECT_EQ(world().findObject("School Door/Way Out"), nullptr);
-    tapAt(door);
-    stepSeconds(1.1F);
+    tapAt(door);  // a shut door opens at the first tap
+    stepSeconds(0.5F);
+    EXPECT_EQ(world().findObject("School Door/Way Out"), nullptr) << "the way out waits for the swing";
+    stepSeconds(0.6F);
     ASSERT_NE(world().findObject("School Door/Way Out"), nullptr);
     tapAt(at("School Door/Way Out"));
     step(2);

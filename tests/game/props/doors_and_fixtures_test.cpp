@@ -49,12 +49,39 @@ struct SwingCase {
     float openAngle;
 };
 
-class SwingingDoorTest : public FixtureTest, public ::testing::WithParamInterface<SwingCase> {};
+class SwingingDoorTest : public FixtureTest, public ::testing::WithParamInterface<SwingCase> {
+  protected:
+    void SetUp() override {
+        scene(leaves + object("Door", {0, 0},
+                              box(3, 3) + R"(, {"type": ")" + GetParam().type +
+                                  R"(", "doorleft": "Left", "btn": "Door", "backbtn": "Out"})"));
+    }
+    bool leafAt(float angle) {
+        const Quat wanted = Quat::fromEulerDegrees({0, angle, 0});
+        const Quat now = find("Left")->transform().worldRotation();
+        return std::abs(wanted.x * now.x + wanted.y * now.y + wanted.z * now.z + wanted.w * now.w) > 0.9999F;
+    }
+};
 
-TEST_P(SwingingDoorTest, FirstTapShutsItAndTheSecondOpensItWithTheWayOut) {
-    scene(leaves + object("Door", {0, 0},
-                          box(3, 3) + R"(, {"type": ")" + GetParam().type +
-                              R"(", "doorleft": "Left", "btn": "Door", "backbtn": "Out"})"));
+TEST_P(SwingingDoorTest, AShutDoorOpensAtTheFirstTapWithTheWayOutAndShutsAtTheNext) {
+    EXPECT_FALSE(shown("Out"));
+    tap({0, 0});
+    stepSeconds(0.5F);
+    EXPECT_FALSE(shown("Out")) << "the way out waits until the leaf has swung";
+    stepSeconds(0.6F);
+    EXPECT_TRUE(leafAt(GetParam().openAngle));
+    EXPECT_TRUE(shown("Out"));
+    tap({0, 0});
+    EXPECT_FALSE(shown("Out"));
+    stepSeconds(1.1F);
+    EXPECT_TRUE(leafAt(0));
+    EXPECT_FALSE(shown("Out"));
+    tap({0, 0});
+    stepSeconds(1.1F);
+    EXPECT_TRUE(leafAt(GetParam().openAngle)) << "and opens again at the third";
+}
+
+TEST_P(SwingingDoorTest, ADoorLeftAjarShutsFirstAndTheSecondTapOpensItWithTheWayOut) {
     find("Left")->transform().setWorldEulerAngles({0, 40, 0});
     tap({0, 0});
     stepSeconds(1.1F);
@@ -62,9 +89,7 @@ TEST_P(SwingingDoorTest, FirstTapShutsItAndTheSecondOpensItWithTheWayOut) {
     EXPECT_FALSE(shown("Out"));
     tap({0, 0});
     stepSeconds(1.1F);
-    const Quat open = Quat::fromEulerDegrees({0, GetParam().openAngle, 0});
-    const Quat now = find("Left")->transform().worldRotation();
-    EXPECT_NEAR(std::abs(open.x * now.x + open.y * now.y + open.z * now.z + open.w * now.w), 1.0F, 1e-3F);
+    EXPECT_TRUE(leafAt(GetParam().openAngle));
     EXPECT_TRUE(shown("Out"));
 }
 
