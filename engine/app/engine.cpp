@@ -21,6 +21,7 @@
 #include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/threads.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene_dump.h"
@@ -50,7 +51,8 @@ struct Engine::Systems {
         // A scene plays one tune: each is rendered when first asked for, not all six at start.
         definition.renderOnFirstUseFrom = 20.0F;
         // With a real clock a tune may start a few frames late; headless runs stay exact.
-        definition.renderLaterInBackground = !options.headless;
+        definition.renderLaterInBackground = !options.headless && platform::threadsAvailable();
+        if (!platform::threadsAvailable()) definition.threadCount = 1;
         // ... and only once the first frame is up, so its pictures are not kept waiting for sounds.
         definition.holdBackgroundRendering = true;
         // The files are read while the window opens; the first scene's load waits for them.

@@ -14,6 +14,7 @@
 #include "engine/audio/synth_recipe.h"
 #include "engine/audio/synth_render.h"
 #include "engine/log/log.h"
+#include "engine/platform/threads.h"
 
 namespace sprout::audio {
 
@@ -309,6 +310,11 @@ void SoundLibrary::renderAhead(std::string_view name) {
     const std::string key(name);
     const auto later = deferred_.find(key);
     if (later == deferred_.end() || clips_.count(key) != 0 || rendering_ahead_.count(key) != 0) return;
+    if (!platform::threadsAvailable()) {
+        // No thread to render on: render now, so the first play does not wait.
+        clips_[key] = renderClip(*later->second);
+        return;
+    }
     const std::shared_ptr<const ClipDefinition> definition = later->second;
     rendering_ahead_[key] =
         std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
