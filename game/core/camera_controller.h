@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "engine/graphics/drawable.h"
 
 namespace sprout {
 class Camera;
@@ -33,12 +34,17 @@ class CameraController : public Component {
   private:
     void SetCameraRelatedSettings();
     void panTo(Camera& camera, Vec3 touchPosition);
+    // Brings the camera within the limits, where it may have been placed or left at another shape.
+    void keepInsideLimits();
+    float limitedX(float wanted) const;
 
     ComponentRef<Camera> myCamera;
     Vec3 TouchStartingPosition;
     Vec3 currentTouchPosition;
     Vec3 CameraStartingPostion;
     ObjectRef bgTransform;
+    // The screen the limits were worked out for.
+    ScreenSize limitsScreen;
 };
 
 }  // namespace sprout::game

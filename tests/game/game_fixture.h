@@ -12,6 +12,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/draw_system.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -126,6 +127,12 @@ class GameFixture : public ::testing::Test {
 
     World& world() { return engine_.world(); }
     Input& input() { return inputOf(world()); }
+    // The screen a phone or tablet of another shape gives, from the next frame on.
+    void useScreen(int width, int height) {
+        DrawSystem* draw = drawSystemOf(world());
+        ASSERT_NE(draw, nullptr);
+        draw->setScreen({width, height, 1.0F});
+    }
 
     Engine engine_;
     Vec2 last_point_;

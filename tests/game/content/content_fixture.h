@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,22 @@ inline float normalizedDegrees(float degrees) {
     if (d > 180.0F) d -= 360.0F;
     if (d <= -180.0F) d += 360.0F;
     return d;
+}
+
+// A shape of screen the game meets: a tablet, the design shape and two long phones, all 1080 high.
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {"4x3", 1440, 1080},
+    {"16x9", 1920, 1080},
+    {"20x9", 2400, 1080},
+    {"21x9", 2520, 1080},
+};
+inline void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name;
 }
 
 // The game fixture, with the assets folder's own scenes and a few steps of its own.

@@ -407,7 +407,18 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorTest,
                              return caseName(std::string(info.param.scene) + "_" + info.param.door);
                          });
 
-TEST_P(LocationTest, NothingToActOnLiesUnderTheCornerButtonsAtTheStartView) {
+// A home place opened on a screen of one shape.
+class HomeStartViewTest : public LocationFixture,
+                          public ::testing::WithParamInterface<std::tuple<const char*, ScreenShape>> {
+  protected:
+    void SetUp() override {
+        const ScreenShape shape = std::get<1>(GetParam());
+        useScreen(shape.width, shape.height);
+        openLocation(std::get<0>(GetParam()));
+    }
+};
+
+TEST_P(HomeStartViewTest, NothingToActOnLiesUnderTheCornerButtonsAtTheStartView) {
     Camera& view = camera();
     std::vector<Rect> corners;
     for (Button* button : world().findObjectsOfType<Button>()) {
@@ -422,9 +433,19 @@ TEST_P(LocationTest, NothingToActOnLiesUnderTheCornerButtonsAtTheStartView) {
     for (GameObject* thing : touchables()) {
         const Rect touch = thing->getComponent<Collider2D>()->bounds();
         for (const Rect& corner : corners)
-            EXPECT_FALSE(corner.overlaps(touch)) << thing->transform().path() << " lies under a button";
+            EXPECT_FALSE(corner.overlaps(touch))
+                << thing->transform().path() << " (x " << touch.min.x << " to " << touch.max().x << ", y "
+                << touch.min.y << " to " << touch.max().y << ") lies under a button (x " << corner.min.x
+                << " to " << corner.max().x << ", y " << corner.min.y << " to " << corner.max().y << ")";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HomeStartViewTest,
+                         ::testing::Combine(::testing::Values("home", "bedroom", "birthday_room"),
+                                            ::testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 // Every body of the family finds garments made for it somewhere in the home places.
 TEST(HomePlacesClothes, EveryBodyOfTheFamilyHasGarmentsOnTheShelves) {

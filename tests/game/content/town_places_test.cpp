@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,13 +47,13 @@ constexpr TownPlace kPlaces[] = {
 // The camera shows this much of a room across, at the design shape.
 constexpr float kScreenWidth = 10.0F * 16.0F / 9.0F;
 
-class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterface<TownPlace> {
+class TownPlaceFixture : public ContentFixture {
   protected:
-    void SetUp() override {
-        loadSceneFile(GetParam().scene);
+    void openPlace(const char* scene) {
+        loadSceneFile(scene);
         stepSeconds(2.1F);  // the bar closes itself, the lift wakes
     }
-    ~TownPlaceTest() override {
+    ~TownPlaceFixture() override {
         if (game::LiftRide::current != nullptr) world().destroy(game::LiftRide::current->gameObject());
         step();
     }
@@ -112,6 +113,22 @@ class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterfac
     }
 };
 
+class TownPlaceTest : public TownPlaceFixture, public ::testing::WithParamInterface<TownPlace> {
+  protected:
+    void SetUp() override { openPlace(GetParam().scene); }
+};
+
+// A place of the town opened on a screen of one shape.
+class TownStartViewTest : public TownPlaceFixture,
+                          public ::testing::WithParamInterface<std::tuple<TownPlace, ScreenShape>> {
+  protected:
+    void SetUp() override {
+        const ScreenShape shape = std::get<1>(GetParam());
+        useScreen(shape.width, shape.height);
+        openPlace(std::get<0>(GetParam()).scene);
+    }
+};
+
 TEST_P(TownPlaceTest, OpensFromItsBuildingAndRunsWithoutAWarning) {
     std::ifstream file(assetFolder() / "scenes" / "build.json");
     const nlohmann::json build = nlohmann::json::parse(file);
@@ -151,7 +168,7 @@ TEST_P(TownPlaceTest, EveryTouchableThingLiesInTheRoomAndIsBigEnoughForAFingerti
 
 // A finger on the pause, settings or bar button must hit the button: at the view a place opens with,
 // nothing to act on reaches under one.
-TEST_P(TownPlaceTest, NothingToActOnLiesUnderACornerButtonAtTheStartView) {
+TEST_P(TownStartViewTest, NothingToActOnLiesUnderACornerButtonAtTheStartView) {
     const char* const buttons[] = {"Pause Panel/Pause", "Pause Panel/Others/Settings",
                                    "Main Camera/Character Bar/Bar Button Canvas/Bar Button"};
     for (const char* button : buttons) {
@@ -246,6 +263,12 @@ TEST_P(TownPlaceTest, EachVendingGoodHasATouchAreaOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(TheTown, TownPlaceTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TownStartViewTest,
+                         ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // ---- The lift between the shop and the restaurant.
 
