@@ -168,12 +168,6 @@ TEST_P(TownPlaceTest, EveryTouchableThingLiesInTheRoomAndIsBigEnoughForAFingerti
 
 // A finger on the pause, settings or bar button must hit the button: at the view a place opens with,
 // nothing to act on reaches under one.
-TEST_P(TownStartViewTest, DumpTemporary) {
-    if (std::get<1>(GetParam()).width != 1920) return;
-    std::printf("CAM %s %f %f %f\n", std::get<0>(GetParam()).scene, Camera::main(world())->transform().worldPosition().x, roomBounds().min.x, roomBounds().max().x);
-    for (const char* button : {"Pause Panel/Pause", "Pause Panel/Others/Settings", "Main Camera/Character Bar/Bar Button Canvas/Bar Button"}) { const Rect r = worldRectOf(button); std::printf("BTN %s %.2f %.2f %.2f %.2f\n", button, r.min.x, r.max().x, r.min.y, r.max().y); }
-    for (const Collider2D* c : touchables()) { const Rect b = c->bounds(); if (b.min.y < -2.6F || b.max().y > 2.9F) std::printf("T %s %.2f %.2f %.2f %.2f\n", c->gameObject().transform().path().c_str(), b.min.x, b.max().x, b.min.y, b.max().y); }
-}
 TEST_P(TownStartViewTest, NothingToActOnLiesUnderACornerButtonAtTheStartView) {
     const char* const buttons[] = {"Pause Panel/Pause", "Pause Panel/Others/Settings",
                                    "Main Camera/Character Bar/Bar Button Canvas/Bar Button"};
