@@ -15,6 +15,7 @@
 #include "game/props/register_props.h"
 #include "game/props/tap_wobble.h"
 #include "game/shell/register_shell.h"
+#include "game/world_state/fresh_start_button.h"
 
 namespace sprout::game {
 
@@ -32,6 +33,7 @@ void registerGameComponents(TypeRegistry& types) {
     registerMinigameComponents(types);
     types.add<TapWobble>("TapWobble");
     types.add<ContactShadow>("ContactShadow");
+    types.add<FreshStartButton>("FreshStartButton");
     addGameDumpSections();
 }
 

@@ -76,6 +76,8 @@ bool SceneManager::loadNow(const std::string& sceneName) {
         log::error("No scene named \"" + sceneName + "\" in " + (catalog_.root() / "scenes").string());
         return false;
     }
+    // Told before the new scene is built: its held-back trees must not be taken for the old scene's.
+    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_, true);
     BuildResult built = loader_.buildSceneFile(*file);
     if (!built.ok()) {
         log::error(built.error);
@@ -86,7 +88,19 @@ bool SceneManager::loadNow(const std::string& sceneName) {
     world.beginScene();
     active_name_ = sceneName;
     loader_.release(built);
+    awaiting_start_ = true;
+    if (hooks_.released) hooks_.released(active_name_);
     return true;
+}
+
+void SceneManager::reportStartsRun() {
+    if (!awaiting_start_) return;
+    awaiting_start_ = false;
+    if (hooks_.started) hooks_.started(active_name_);
+}
+
+void SceneManager::reportLeaving() {
+    if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_, false);
 }
 
 SceneManager* sceneManagerOf(World& world) {

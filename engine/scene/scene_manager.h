@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,18 @@ namespace sprout {
 struct SceneLoadProgress {
     bool isDone = false;
     float progress = 0.0F;
+};
+
+// What code outside the engine learns of a scene's life, for keeping its state between visits. Each
+// hook gets the scene's name; an empty hook is skipped.
+struct SceneLifeHooks {
+    // The new scene's trees are released (woken and enabled), before any of them starts.
+    std::function<void(const std::string&)> released;
+    // The new scene's first frame has run every start, before its first update.
+    std::function<void(const std::string&)> started;
+    // The scene is about to be replaced (`ends` true), or the app leaves the foreground (false); its objects
+    // are all still there.
+    std::function<void(const std::string&, bool ends)> leaving;
 };
 
 class SceneManager {
@@ -46,6 +59,12 @@ class SceneManager {
     bool loadNow(const std::string& sceneName);
 
     const std::string& activeSceneName() const { return active_name_; }
+
+    void setLifeHooks(SceneLifeHooks hooks) { hooks_ = std::move(hooks); }
+    // The frame loop calls this after each frame's starts; the first call after a load runs `started`.
+    void reportStartsRun();
+    // The frame loop calls this when the app leaves the foreground: `leaving` runs for the scene.
+    void reportLeaving();
     int activeSceneIndex() const { return indexOf(active_name_); }
 
   private:
@@ -59,6 +78,8 @@ class SceneManager {
     std::vector<std::string> build_list_;
     std::optional<Request> pending_;
     std::string active_name_;
+    SceneLifeHooks hooks_;
+    bool awaiting_start_ = false;
 };
 
 SceneManager* sceneManagerOf(World& world);

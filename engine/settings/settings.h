@@ -12,7 +12,8 @@
 // starts a new store and writes.
 //
 // Ints and floats are kept apart: a key holds one or the other, and reading it as the other type gives the
-// fallback, as for a missing key. Writing a key with the other type replaces it.
+// fallback, as for a missing key. Writing a key with the other type replaces it. Texts (larger values such
+// as the kept state of a place) live in a table of their own, so their keys never meet the numbers'.
 //
 // A store is not safe to share between threads; two game processes on one file are (SQLite locks it).
 #pragma once
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/settings/settings_writer.h"
 
 struct sqlite3;
 
@@ -43,16 +46,21 @@ class SettingsBatch {
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void deleteKey(std::string_view key);
+    void setText(std::string_view key, std::string text);
+    void deleteText(std::string_view key);
+    // Adds every change of `later` after this batch's own.
+    void append(const SettingsBatch& later);
 
     bool isEmpty() const { return changes_.empty(); }
 
   private:
     friend class SettingsStore;
-    enum class Kind { Int, Float, Delete };
+    enum class Kind { Int, Float, Delete, Text, DeleteText };
     struct Change {
         Kind kind = Kind::Delete;
         std::string key;
         double value = 0.0;  // holds every int and float exactly
+        std::string text;
     };
     std::vector<Change> changes_;
 };
@@ -70,13 +78,18 @@ class SettingsStore {
     bool hasKey(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::optional<std::string> getText(std::string_view key) const;
+    // Keys of the texts that start with `prefix`, in key order.
+    std::vector<std::string> textKeys(std::string_view prefix) const;
 
     // Writing. Each call is durable when it returns true; false means nothing changed in the file
     // (the reason is logged, once per store).
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool deleteKey(std::string_view key);
-    bool deleteAll();
+    bool setText(std::string_view key, std::string text);
+    bool deleteText(std::string_view key);
+    bool deleteAll();  // the texts too
     bool apply(const SettingsBatch& batch);
 
     const std::string& path() const { return path_; }

@@ -20,6 +20,11 @@ namespace {
 constexpr int kApplicationId = 0x53707274;  // "Sprt"
 constexpr int kSchemaVersion = 1;
 
+// Added after the first stores were made: a store without it reads as having no texts, and gets it at its
+// next write.
+constexpr const char* kCreateTextsSql =
+    "CREATE TABLE IF NOT EXISTS texts (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+
 // The value column has no declared type on purpose: SQLite then keeps each value exactly as written
 // (an INTEGER for an int, a REAL for a float) instead of converting 3.0 to 3.
 std::string createSchemaSql() {
@@ -28,7 +33,8 @@ std::string createSchemaSql() {
            "CREATE TABLE IF NOT EXISTS settings ("
            "  key TEXT PRIMARY KEY NOT NULL,"
            "  kind TEXT NOT NULL CHECK (kind IN ('int', 'float')),"
-           "  value NOT NULL);";
+           "  value NOT NULL);" +
+           kCreateTextsSql;
 }
 
 constexpr const char* kIntKind = "int";
@@ -106,15 +112,27 @@ constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 }  // namespace
 
 void SettingsBatch::setInt(std::string_view key, int value) {
-    changes_.push_back({Kind::Int, std::string(key), static_cast<double>(value)});
+    changes_.push_back({Kind::Int, std::string(key), static_cast<double>(value), {}});
 }
 
 void SettingsBatch::setFloat(std::string_view key, float value) {
-    changes_.push_back({Kind::Float, std::string(key), static_cast<double>(value)});
+    changes_.push_back({Kind::Float, std::string(key), static_cast<double>(value), {}});
 }
 
 void SettingsBatch::deleteKey(std::string_view key) {
-    changes_.push_back({Kind::Delete, std::string(key), 0.0});
+    changes_.push_back({Kind::Delete, std::string(key), 0.0, {}});
+}
+
+void SettingsBatch::setText(std::string_view key, std::string text) {
+    changes_.push_back({Kind::Text, std::string(key), 0.0, std::move(text)});
+}
+
+void SettingsBatch::deleteText(std::string_view key) {
+    changes_.push_back({Kind::DeleteText, std::string(key), 0.0, {}});
+}
+
+void SettingsBatch::append(const SettingsBatch& later) {
+    changes_.insert(changes_.end(), later.changes_.begin(), later.changes_.end());
 }
 
 void SettingsStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -191,6 +209,28 @@ float SettingsStore::getFloat(std::string_view key, float fallback) const {
     return value ? static_cast<float>(*value) : fallback;
 }
 
+std::optional<std::string> SettingsStore::getText(std::string_view key) const {
+    if (!database_) return std::nullopt;
+    // A store made before texts existed has no table for them: that is no failure, just no texts.
+    detail::SqliteStatement query(database_.get(), "SELECT value FROM texts WHERE key = ?1");
+    if (!query.isPrepared()) return std::nullopt;
+    query.bindText(1, key);
+    if (query.step() != SQLITE_ROW) return std::nullopt;
+    return query.columnText(0);
+}
+
+std::vector<std::string> SettingsStore::textKeys(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    if (!database_) return keys;
+    detail::SqliteStatement query(database_.get(), "SELECT key FROM texts ORDER BY key");
+    if (!query.isPrepared()) return keys;
+    while (query.step() == SQLITE_ROW) {
+        std::string key = query.columnText(0);
+        if (key.starts_with(prefix)) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 bool SettingsStore::setInt(std::string_view key, int value) {
     SettingsBatch batch;
     batch.setInt(key, value);
@@ -206,6 +246,18 @@ bool SettingsStore::setFloat(std::string_view key, float value) {
 bool SettingsStore::deleteKey(std::string_view key) {
     SettingsBatch batch;
     batch.deleteKey(key);
+    return apply(batch);
+}
+
+bool SettingsStore::setText(std::string_view key, std::string text) {
+    SettingsBatch batch;
+    batch.setText(key, std::move(text));
+    return apply(batch);
+}
+
+bool SettingsStore::deleteText(std::string_view key) {
+    SettingsBatch batch;
+    batch.deleteText(key);
     return apply(batch);
 }
 
@@ -294,20 +346,30 @@ bool SettingsStore::runWrite(const SettingsBatch* batch) {
         return false;
     }
 
-    bool written = true;
-    if (batch == nullptr) {
-        written = detail::executeSql(database, "DELETE FROM settings", problem);
-    } else {
+    bool written = detail::executeSql(database, kCreateTextsSql, problem);
+    if (written && batch == nullptr) {
+        written = detail::executeSql(database, "DELETE FROM settings; DELETE FROM texts;", problem);
+    } else if (written) {
         detail::SqliteStatement store(
             database, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
         detail::SqliteStatement erase(database, "DELETE FROM settings WHERE key = ?1");
-        written = store.isPrepared() && erase.isPrepared();
+        detail::SqliteStatement storeText(database,
+                                          "INSERT OR REPLACE INTO texts (key, value) VALUES (?1, ?2)");
+        detail::SqliteStatement eraseText(database, "DELETE FROM texts WHERE key = ?1");
+        written =
+            store.isPrepared() && erase.isPrepared() && storeText.isPrepared() && eraseText.isPrepared();
         for (const SettingsBatch::Change& change : batch->changes_) {
             if (!written) break;
-            detail::SqliteStatement& statement = change.kind == SettingsBatch::Kind::Delete ? erase : store;
+            using Kind = SettingsBatch::Kind;
+            detail::SqliteStatement& statement = change.kind == Kind::Delete       ? erase
+                                                 : change.kind == Kind::Text       ? storeText
+                                                 : change.kind == Kind::DeleteText ? eraseText
+                                                                                   : store;
             statement.reset();
             statement.bindText(1, change.key);
-            if (change.kind == SettingsBatch::Kind::Int) {
+            if (change.kind == Kind::Text) {
+                statement.bindText(2, change.text);
+            } else if (change.kind == SettingsBatch::Kind::Int) {
                 statement.bindText(2, kIntKind);
                 statement.bindInt(3, static_cast<int>(change.value));
             } else if (change.kind == SettingsBatch::Kind::Float) {

@@ -71,6 +71,15 @@ void LockerObject::setCurrentState(lockerState state) {
     }
 }
 
+void LockerObject::restoreState(lockerState state) {
+    tweensOf(world()).kill(swing_);
+    cancelInvoke("UnlockObjects");
+    stop = false;
+    isfirst = true;
+    currentState = state;
+    setContents(state == lockerState::open);
+}
+
 void LockerObject::OpenTheLocker() {
     playMechanismSound(openingSound);
     if (!isAngleBased) {

@@ -41,6 +41,8 @@ class LockerObject : public Component {
     // ---- Operations.
     lockerState CurrentState() const { return currentState; }
     void setCurrentState(lockerState state);
+    // Takes up the side kept from an earlier visit, silently: the door already stands as it was left.
+    void restoreState(lockerState state);
     void OpenTheLocker();
     void CloseTheLocker();
     void LockObjects();

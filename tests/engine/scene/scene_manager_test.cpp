@@ -90,3 +90,37 @@ TEST_F(SceneManagerTest, UnknownIndexAndNameAreLoggedAndIgnored) {
 
 }  // namespace
 }  // namespace sprout
+
+namespace sprout {
+namespace {
+
+// Keeping a scene between visits leans on these moments: the old scene is whole when it is left (the new
+// one not yet built beside it), the new one is released before its starts, and `started` comes once.
+TEST_F(SceneManagerTest, LifeHooksComeAtTheirMomentsAndOnce) {
+    std::vector<std::string> heard;
+    scenes_.setLifeHooks({[&](const std::string& name) { heard.push_back("released " + name); },
+                          [&](const std::string& name) { heard.push_back("started " + name); },
+                          [&](const std::string& name, bool ends) {
+                              // Only the old scene's trees are there: nothing of the next one yet.
+                              const bool next_built =
+                                  name == "room" && world_.findObject("Garden") != nullptr;
+                              heard.push_back(std::string(ends ? "ends " : "away ") + name +
+                                              (next_built ? " with the next" : ""));
+                          }});
+    ASSERT_TRUE(scenes_.loadNow("room"));
+    scenes_.reportStartsRun();
+    scenes_.reportStartsRun();
+    scenes_.reportLeaving();
+    scenes_.loadScene("other");
+    EXPECT_TRUE(scenes_.applyPendingLoad());
+    scenes_.reportStartsRun();
+    // A scene that cannot load: the current one was told it was leaving, and stays.
+    scenes_.loadScene("broken");
+    scenes_.applyPendingLoad();
+    EXPECT_EQ(heard, (std::vector<std::string>{"released room", "started room", "away room", "ends room",
+                                               "released other", "started other", "ends other"}));
+    EXPECT_EQ(scenes_.activeSceneName(), "other");
+}
+
+}  // namespace
+}  // namespace sprout
