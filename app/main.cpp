@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/cache_folder.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/process_measures.h"
+#include "engine/platform/threads.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "game/register_game.h"
@@ -73,6 +76,48 @@ void printTimings(const sprout::Engine& engine, bool startupOnly) {
               << std::flush;
 }
 
+// One run of the game: its frames, then what the flags ask for at the end.
+struct Session {
+    Session(const sprout::EngineOptions& options, Flags run_flags)
+        : engine(options), flags(std::move(run_flags)) {}
+
+    // False after the last frame, once the end's files are written.
+    bool runFrame() {
+        if (engine.quitRequested() || (flags.frames >= 0 && frame >= flags.frames)) return finish();
+        engine.runFrame();
+        ++frame;
+        if (flags.timings && frame == 1) printTimings(engine, true);
+        // Without --frames a run with a script ends with it, in a window too; a headless run without
+        // one ends after ten seconds of game time.
+        if (flags.frames < 0 &&
+            (flags.script.empty() ? flags.headless && frame >= 600 : engine.scriptFinished()))
+            return finish();
+        return true;
+    }
+
+    bool finish() {
+        if (!flags.screenshot.empty() && !engine.saveScreenshot(flags.screenshot)) {
+            status = fail("cannot write the screenshot " + flags.screenshot);
+            return false;
+        }
+        if (!flags.dump.empty()) {
+            std::ofstream out(flags.dump);
+            if (!out) {
+                status = fail("cannot write the dump file " + flags.dump);
+                return false;
+            }
+            out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
+        }
+        if (flags.timings) printTimings(engine, false);
+        return false;
+    }
+
+    sprout::Engine engine;
+    const Flags flags;
+    long long frame = 0;
+    int status = EXIT_SUCCESS;
+};
+
 int run(int argc, char** argv) {
     const double main_reached = sprout::platform::millisecondsSinceProcessStart();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
@@ -133,14 +178,16 @@ int run(int argc, char** argv) {
     options.fullscreen = flags.fullscreen;
     // A headless run draws only for its screenshot, unless it is there to measure the drawing.
     options.drawEachFrame = !flags.headless || flags.timings || flags.stats;
-    options.rasterThreads = 3;
+    options.rasterThreads = sprout::platform::threadsAvailable() ? 3 : 0;
     if (const auto cache = sprout::platform::userCacheFolder(); !cache.empty())
         options.rasterCacheFolder = cache / "rasters";
     if (!parseSize(flags.size, options.width, options.height)) {
         return fail("--size expects WxH in pixels, such as 1920x1080, not \"" + flags.size + "\"");
     }
 
-    sprout::Engine engine(options);
+    // The run lives on the heap: in a browser the frames go on after this function has returned.
+    auto session = std::make_shared<Session>(options, flags);
+    sprout::Engine& engine = session->engine;
     if (flags.timings) engine.addStartupPhase("process start to main", main_reached);
     sprout::game::registerGameComponents(engine.world().types());
     std::string error;
@@ -155,29 +202,8 @@ int run(int argc, char** argv) {
             return fail(error);
         }
     }
-
-    long long frame = 0;
-    while (!engine.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
-        engine.runFrame();
-        ++frame;
-        if (flags.timings && frame == 1) printTimings(engine, true);
-        // Without --frames a run with a script ends with it, in a window too; a headless run without
-        // one ends after ten seconds of game time.
-        if (flags.frames < 0 &&
-            (flags.script.empty() ? flags.headless && frame >= 600 : engine.scriptFinished()))
-            break;
-    }
-
-    if (!flags.screenshot.empty() && !engine.saveScreenshot(flags.screenshot)) {
-        return fail("cannot write the screenshot " + flags.screenshot);
-    }
-    if (!flags.dump.empty()) {
-        std::ofstream out(flags.dump);
-        if (!out) return fail("cannot write the dump file " + flags.dump);
-        out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
-    }
-    if (flags.timings) printTimings(engine, false);
-    return EXIT_SUCCESS;
+    sprout::platform::runFrameLoop([session] { return session->runFrame(); });
+    return session->status;
 }
 
 }  // namespace

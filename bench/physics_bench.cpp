@@ -1,6 +1,7 @@
 // Physics query speed: a pick-up circle and a downward ray among 2,000 colliders, as a release tests them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -138,6 +139,35 @@ void stepWithMovingTriggers(benchmark::State& state) {
     }
 }
 BENCHMARK(stepWithMovingTriggers)->Unit(benchmark::kMicrosecond);
+
+// Walking a dense square of touching unit boxes 0.9 apart from its middle, every box met and searched
+// from, as the depth sort of a heap of toys does; grows with the heap's size.
+void overlapWalkOfASquare(benchmark::State& state) {
+    World world;
+    PhysicsWorld physics(world);
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    std::vector<BoxCollider2D*> boxes;
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = world.createObject("Toy");
+        const int row = i / side;
+        object.transform().setWorldPosition(
+            {0.9F * static_cast<float>(i % side), 0.9F * static_cast<float>(row), 0});
+        boxes.push_back(&object.addComponent<BoxCollider2D>(Vec2{1.0F, 1.0F}));
+    }
+    size_t met = 0;
+    for (auto _ : state) {
+        met = 0;
+        physics.walkOverlaps(*boxes[boxes.size() / 2], [&met](Collider2D& collider) -> const Collider2D* {
+            ++met;
+            return &collider;
+        });
+        benchmark::DoNotOptimize(met);
+    }
+    state.counters["met"] = static_cast<double>(met);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(overlapWalkOfASquare)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 }  // namespace sprout

@@ -21,6 +21,7 @@
 #include "engine/platform/link_opener.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/threads.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene_dump.h"
@@ -50,9 +51,12 @@ struct Engine::Systems {
         // A scene plays one tune: each is rendered when first asked for, not all six at start.
         definition.renderOnFirstUseFrom = 20.0F;
         // With a real clock a tune may start a few frames late; headless runs stay exact.
-        definition.renderLaterInBackground = !options.headless;
+        definition.renderLaterInBackground = !options.headless && platform::threadsAvailable();
+        if (!platform::threadsAvailable()) definition.threadCount = 1;
         // ... and only once the first frame is up, so its pictures are not kept waiting for sounds.
         definition.holdBackgroundRendering = true;
+        // The files are read while the window opens; the first scene's load waits for them.
+        definition.loadInBackground = !options.headless;
         // Nobody hears a headless run (tests, scripted and random play): it renders only what it plays.
         definition.renderEveryClipOnFirstUse = options.headless;
         return definition;
@@ -441,7 +445,15 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
     world.flushDestroyed();
     const auto change_start = std::chrono::steady_clock::now();
-    if (scenes_.applyPendingLoad()) complete_next_draw_ = true;
+    if (scenes_.applyPendingLoad()) {
+        complete_next_draw_ = true;
+        systems.renderer.beginScene();
+        scene_start_frame_ = world.time().frameCount;
+    }
+    // Half a second in, the new scene's sources have asked for their clips.
+    constexpr uint64_t kSceneSettlingFrames = 30;
+    if (scene_start_frame_ != 0 && world.time().frameCount == scene_start_frame_ + kSceneSettlingFrames)
+        systems.audio.library().releaseUnused();
     cost.scene_change_milliseconds = millisecondsSince(change_start);
     systems.stats.update_milliseconds = update_ms;
     systems.stats.frame_milliseconds = millisecondsSince(frame_start);

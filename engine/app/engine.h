@@ -123,6 +123,8 @@ class Engine {
     std::vector<FrameCost> frame_costs_;
     bool first_frame_drawn_ = false;
     bool complete_next_draw_ = true;  // the first frame of a scene waits for its rasters
+    // The frame the current scene began in: a little later, the tunes the last one played are let go.
+    uint64_t scene_start_frame_ = 0;
     World world_;
     AssetCatalog catalog_;
     SceneLoader loader_;

@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -34,8 +33,8 @@ struct Clip {
     std::string name;
     std::vector<float> samples;  // left, right, left, right, ...
     bool loops = false;          // made to loop seamlessly (music, running water); a hint for players
-    // Set while a background thread still fills `samples` (whose size is final); the mixer plays
-    // such a clip from its start once it is ready. Null for a clip that was whole when made.
+    // Set while a background thread still makes `samples`, which nothing may read until the clip is
+    // ready; the mixer plays such a clip from its start once it is. Null for a clip whole when made.
     std::shared_ptr<std::atomic<bool>> rendering;
 
     bool isReady() const { return !rendering || !rendering->load(std::memory_order_acquire); }
@@ -148,7 +147,7 @@ struct SoundLibraryDefinition {
     // The library files in the sounds folder, read in this order; a later clip of the same name wins.
     std::vector<std::string> files = {
         "effects.json",    "voices.json", "music.json", "shell.json",  "mechanisms.json",
-        "activities.json", "home.json",   "town.json",  "family.json",
+        "activities.json", "home.json",   "town.json",  "family.json", "kitchen.json",
     };
     // Threads that render the clips; 0 takes up to four of the machine's. The clips are the same
     // whatever the number.
@@ -158,11 +157,15 @@ struct SoundLibraryDefinition {
     float renderOnFirstUseFrom = 0.0F;
     // Those loops render on a background thread: `find` hands out the clip at once, silent until
     // it is whole (a tune then starts a few frames late rather than stalling a frame). The other
-    // clips render in the background from load on; the first `find` of one waits for them.
+    // clips render in the background from load on, each playable once it is whole.
     bool renderLaterInBackground = false;
     // With the above: that background rendering waits for startBackgroundRendering() (or the first
-    // find of one of its clips), so it does not take the processor from the first frame's pictures.
+    // find of a clip that is not whole yet), so it does not take the processor from the first
+    // frame's pictures.
     bool holdBackgroundRendering = false;
+    // Read the files on a thread of their own: load returns at once (true) and every other call waits
+    // for the reading to end, so a window opens while its sounds are read.
+    bool loadInBackground = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
 };
@@ -188,10 +191,18 @@ class SoundLibrary {
     // Forgets the samples of a clip left for first use (the tune of a scene left behind); voices
     // still playing it keep them until they stop, and the next find renders it again.
     void release(std::string_view name);
+    // Forgets the samples of every clip left for first use that no source or voice holds (the tunes
+    // of scenes left behind), so a round of the town keeps one or two tunes in memory, not all.
+    void releaseUnused();
     // Starts the background rendering that load held back; nothing when none is held.
     void startBackgroundRendering() const;
+    // Starts it when held, and waits until every clip it fills is whole.
+    void finishRendering() const;
     // The error lines of the last load.
-    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& errors() const {
+        awaitLoad();
+        return errors_;
+    }
 
     SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
@@ -203,23 +214,30 @@ class SoundLibrary {
     bool readBook(std::string_view jsonText, std::string_view fileName,
                   std::vector<ClipDefinition>& definitions);
     void addClips(std::vector<ClipDefinition>& definitions, const SoundLibraryDefinition& definition);
+    bool readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition);
+    // Waits for a background load to end.
+    void awaitLoad() const;
+    void beginHeldRendering() const;
+    void logErrors() const;
 
     mutable std::unordered_map<std::string, ClipPointer> clips_;
     std::unordered_map<std::string, std::shared_ptr<const ClipDefinition>> deferred_;
     std::vector<std::string> errors_;
     mutable std::unordered_map<std::string, ClipPointer> missing_;
-    void finishRendering() const;
 
     bool render_in_background_ = false;
-    // Clips rendering at load in a background run, handed over when the first of them is asked for.
-    mutable std::future<std::vector<ClipPointer>> rendering_;
-    mutable std::unordered_set<std::string> rendering_names_;
-    // Clips held back from rendering until startBackgroundRendering(), with the threads to use.
+    // The background run that fills the clips handed out at load; waited for before they go.
+    mutable std::future<void> rendering_;
+    // Clips held back from rendering until startBackgroundRendering() (handed out already and not
+    // ready), with the threads to use.
     mutable std::vector<ClipDefinition> held_;
+    mutable std::vector<std::shared_ptr<Clip>> held_shells_;
     int held_threads_ = 1;
     mutable std::unique_ptr<BackgroundRenderer> background_;
     // Clips asked for ahead of time (the loading scene prepares the next scene's tune).
     mutable std::unordered_map<std::string, std::shared_future<ClipPointer>> rendering_ahead_;
+    // The files being read in the background, when the load asked for that.
+    mutable std::future<void> loading_;
 };
 
 }  // namespace sprout::audio

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/audio/synth_recipe.h"
 #include "engine/audio/synth_render.h"
 #include "engine/log/log.h"
+#include "engine/platform/threads.h"
 
 namespace sprout::audio {
 
@@ -28,8 +30,9 @@ ClipPointer renderClip(const ClipDefinition& definition) {
     return std::make_shared<const Clip>(std::move(clip));
 }
 
-std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
-    std::vector<ClipPointer> clips(definitions.size());
+// Runs `render(index)` for every definition on `threadCount` threads, the caller's among them.
+void renderEach(const std::vector<ClipDefinition>& definitions, int threadCount,
+                const std::function<void(size_t)>& render) {
     // The long clips (music) first, so no thread is left with one at the end while others idle.
     std::vector<size_t> order(definitions.size());
     for (size_t index = 0; index < order.size(); ++index) order[index] = index;
@@ -37,10 +40,7 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
                      [&](size_t a, size_t b) { return definitions[a].length > definitions[b].length; });
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t position = next++; position < order.size(); position = next++) {
-            const size_t index = order[position];
-            clips[index] = renderClip(definitions[index]);
-        }
+        for (size_t position = next++; position < order.size(); position = next++) render(order[position]);
     };
     const int helpers = std::clamp(threadCount, 1, 16) - 1;
     std::vector<std::thread> threads;
@@ -48,7 +48,22 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
     for (int helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
+}
+
+std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definitions, int threadCount) {
+    std::vector<ClipPointer> clips(definitions.size());
+    renderEach(definitions, threadCount,
+               [&](size_t index) { clips[index] = renderClip(definitions[index]); });
     return clips;
+}
+
+// Fills clips already handed out, each made ready as soon as its own samples are whole.
+void renderInto(const std::vector<ClipDefinition>& definitions,
+                const std::vector<std::shared_ptr<Clip>>& clips, int threadCount) {
+    renderEach(definitions, threadCount, [&](size_t index) {
+        clips[index]->samples = renderClipSamples(definitions[index]);
+        clips[index]->rendering->store(false, std::memory_order_release);
+    });
 }
 
 int chosenThreadCount(int asked) {
@@ -91,10 +106,9 @@ struct SoundLibrary::BackgroundRenderer {
             Job job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
-            const std::vector<float> samples = renderClipSamples(*job.definition);
-            // The size was fixed when the clip was handed out; the mixer reads none of it until ready.
-            std::copy_n(samples.begin(), std::min(samples.size(), job.clip->samples.size()),
-                        job.clip->samples.begin());
+            // Nobody reads the samples of a clip until it is ready (the release below publishes them),
+            // so they are made here whole: the main thread never clears a tune's worth of memory.
+            job.clip->samples = renderClipSamples(*job.definition);
             job.clip->rendering->store(false, std::memory_order_release);
             lock.lock();
         }
@@ -108,10 +122,35 @@ struct SoundLibrary::BackgroundRenderer {
 };
 
 SoundLibrary::SoundLibrary() = default;
-SoundLibrary::~SoundLibrary() = default;
+
+SoundLibrary::~SoundLibrary() {
+    awaitLoad();
+}
+
+void SoundLibrary::awaitLoad() const {
+    if (!loading_.valid()) return;
+    loading_.get();
+    logErrors();  // here, on the caller's thread: the log is written from one thread only
+}
+
+void SoundLibrary::logErrors() const {
+    for (const std::string& error : errors_) log::error(error);
+}
 
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
+    if (definition.loadInBackground) {
+        // Nothing else touches the library until awaitLoad, which every other call goes through.
+        loading_ = std::async(std::launch::async,
+                              [this, soundsFolder, definition] { readAndAdd(soundsFolder, definition); });
+        return true;
+    }
+    const bool complete = readAndAdd(soundsFolder, definition);
+    logErrors();
+    return complete;
+}
+
+bool SoundLibrary::readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     render_in_background_ = definition.renderLaterInBackground;
     bool complete = true;
     std::vector<ClipDefinition> definitions;
@@ -123,7 +162,6 @@ bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefin
         std::string error;
         if (!platform::readAudioAsset(path, text, error)) {
             errors_.push_back("Audio: sound library file missing: " + error);
-            log::error(errors_.back());
             complete = false;
             continue;
         }
@@ -137,6 +175,7 @@ bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName
     unload();
     std::vector<ClipDefinition> definitions;
     const bool complete = readBook(jsonText, fileName, definitions);
+    logErrors();
     addClips(definitions, {.threadCount = 1});
     return complete;
 }
@@ -144,10 +183,7 @@ bool SoundLibrary::loadText(std::string_view jsonText, std::string_view fileName
 bool SoundLibrary::readBook(std::string_view jsonText, std::string_view fileName,
                             std::vector<ClipDefinition>& definitions) {
     SoundBook book = parseSoundBook(jsonText, fileName);
-    for (const std::string& error : book.errors) {
-        errors_.push_back("Audio: " + error);
-        log::error(errors_.back());
-    }
+    for (const std::string& error : book.errors) errors_.push_back("Audio: " + error);
     for (ClipDefinition& clip : book.clips) definitions.push_back(std::move(clip));
     return book.errors.empty();
 }
@@ -171,11 +207,20 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
     }
     const int threads = chosenThreadCount(definition.threadCount);
     if (definition.renderLaterInBackground && !now.empty()) {
-        // The first frame need not wait for sounds nobody has asked for yet.
-        for (const ClipDefinition& clip : now) rendering_names_.insert(clip.name);
+        // The first frame need not wait for sounds nobody has asked for yet, nor a scene that plays
+        // one as it starts: every clip is handed out at once and plays as soon as it is whole.
+        held_shells_.clear();
+        for (const ClipDefinition& clip : now) {
+            auto shell = std::make_shared<Clip>();
+            shell->name = clip.name;
+            shell->loops = clip.loop;
+            shell->rendering = std::make_shared<std::atomic<bool>>(true);
+            clips_[clip.name] = shell;
+            held_shells_.push_back(std::move(shell));
+        }
         held_ = std::move(now);
         held_threads_ = threads;
-        if (!definition.holdBackgroundRendering) startBackgroundRendering();
+        if (!definition.holdBackgroundRendering) beginHeldRendering();
         return;
     }
     std::vector<ClipPointer> clips = renderClips(now, threads);
@@ -183,21 +228,26 @@ void SoundLibrary::addClips(std::vector<ClipDefinition>& definitions,
 }
 
 void SoundLibrary::startBackgroundRendering() const {
+    awaitLoad();
+    beginHeldRendering();
+}
+
+void SoundLibrary::beginHeldRendering() const {
     if (held_.empty()) return;
-    rendering_ = std::async(std::launch::async, [now = std::move(held_), threads = held_threads_] {
-        return renderClips(now, threads);
-    });
+    rendering_ =
+        std::async(std::launch::async, [now = std::move(held_), shells = std::move(held_shells_),
+                                        threads = held_threads_] { renderInto(now, shells, threads); });
     held_.clear();
+    held_shells_.clear();
 }
 
 void SoundLibrary::finishRendering() const {
-    startBackgroundRendering();  // a clip asked for before the hold ends is wanted now
-    if (!rendering_.valid()) return;
-    for (ClipPointer& clip : rendering_.get()) clips_.emplace(clip->name, std::move(clip));
-    rendering_names_.clear();
+    beginHeldRendering();  // a clip asked for before the hold ends is wanted now
+    if (rendering_.valid()) rendering_.get();
 }
 
 void SoundLibrary::unload() {
+    awaitLoad();
     finishRendering();
     rendering_ahead_.clear();
     clips_.clear();
@@ -207,9 +257,13 @@ void SoundLibrary::unload() {
 }
 
 ClipPointer SoundLibrary::find(std::string_view name) const {
+    awaitLoad();
     const std::string key(name);
-    if (rendering_names_.count(key) != 0) finishRendering();
-    if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    if (const auto found = clips_.find(key); found != clips_.end()) {
+        // A clip wanted before the held rendering starts is wanted soon: start it, without waiting.
+        if (!found->second->isReady()) startBackgroundRendering();
+        return found->second;
+    }
     if (const auto ahead = rendering_ahead_.find(key); ahead != rendering_ahead_.end()) {
         ClipPointer clip = ahead->second.get();
         rendering_ahead_.erase(ahead);
@@ -222,9 +276,6 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
             auto clip = std::make_shared<Clip>();
             clip->name = key;
             clip->loops = true;
-            const auto frames =
-                std::max<size_t>(static_cast<size_t>(std::ceil(later->second->length * kSampleRate)), 1);
-            clip->samples.assign(frames * kChannelCount, 0.0F);
             clip->rendering = std::make_shared<std::atomic<bool>>(true);
             background_->push({later->second, clip});
             clips_[key] = clip;
@@ -249,25 +300,43 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
 }
 
 bool SoundLibrary::contains(std::string_view name) const {
+    awaitLoad();
     const std::string key(name);
-    return clips_.count(key) != 0 || deferred_.count(key) != 0 || rendering_names_.count(key) != 0;
+    return clips_.count(key) != 0 || deferred_.count(key) != 0;
 }
 
 void SoundLibrary::renderAhead(std::string_view name) {
+    awaitLoad();
     const std::string key(name);
     const auto later = deferred_.find(key);
     if (later == deferred_.end() || clips_.count(key) != 0 || rendering_ahead_.count(key) != 0) return;
+    if (!platform::threadsAvailable()) {
+        // No thread to render on: render now, so the first play does not wait.
+        clips_[key] = renderClip(*later->second);
+        return;
+    }
     const std::shared_ptr<const ClipDefinition> definition = later->second;
     rendering_ahead_[key] =
         std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
 }
 
 void SoundLibrary::release(std::string_view name) {
+    awaitLoad();
     const std::string key(name);
     if (deferred_.count(key) != 0) clips_.erase(key);
 }
 
+void SoundLibrary::releaseUnused() {
+    // A clip only the library holds is played by no source and no voice: nothing else can reach it
+    // but a later find, which renders it again.
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        const bool unused = deferred_.count(it->first) != 0 && it->second.use_count() == 1;
+        it = unused ? clips_.erase(it) : std::next(it);
+    }
+}
+
 std::vector<std::string> SoundLibrary::names() const {
+    awaitLoad();
     finishRendering();
     std::vector<std::string> names;
     names.reserve(clips_.size() + deferred_.size());

@@ -258,24 +258,28 @@ void PhysicsWorld::walkOverlaps(const Collider2D& start,
     physics_internal::WorldState& state = *state_;
     physics_internal::bringAllUpToDate(state);
     const uint64_t walk = ++state.walk;
+    const uint64_t met = 2 * walk;
+    const uint64_t searched = met + 1;
+    std::vector<uint64_t>& marks = state.walk_marks;
+    if (marks.size() < state.proxies.size()) marks.resize(state.proxies.size(), 0);
     // Proxies are kept by index: a proxy's place is stable while nothing is added or removed.
     std::vector<size_t> queue{static_cast<size_t>(start.proxy_index_)};
-    state.proxies[queue.front()].met = walk;
-    state.proxies[queue.front()].searched = walk;
+    marks[queue.front()] = searched;
     std::vector<ColliderProxy*> found;
     for (size_t next = 0; next < queue.size(); ++next) {
         ColliderProxy& self = state.proxies[queue[next]];
         if (!self.has_area) continue;
-        // Whatever was met before is skipped on the proxy itself, so a dense heap, where each collider
-        // is found by all its neighbours, never reaches back into the colliders or their objects.
+        // Whatever was met before is skipped on its mark alone, so a dense heap, where each collider is
+        // found by all its neighbours, reaches into a proxy, a collider and an object once each.
         found.clear();
         physics_internal::queryBox(state, self.box, [&](b2Fixture& fixture) {
-            ColliderProxy& proxy = physics_internal::proxyOf(fixture, state);
-            if (proxy.met == walk || !physics_internal::layerMatches(*proxy.collider, filter.layerMask))
-                return;
+            const auto index = static_cast<size_t>(fixture.GetUserData().pointer);
+            if (marks[index] >= met) return;
+            ColliderProxy& proxy = state.proxies[index];
+            if (!physics_internal::layerMatches(*proxy.collider, filter.layerMask)) return;
             if (!filter.includeTriggers && proxy.collider->isTrigger) return;
             if (!physics_internal::overlapsProxy(self, proxy)) return;
-            proxy.met = walk;
+            marks[index] = met;
             found.push_back(&proxy);
         });
         std::sort(found.begin(), found.end(), [](const ColliderProxy* left, const ColliderProxy* right) {
@@ -284,11 +288,10 @@ void PhysicsWorld::walkOverlaps(const Collider2D& start,
         for (const ColliderProxy* proxy : found) {
             const Collider2D* onward = meet(*proxy->collider);
             if (onward == nullptr || onward->physics_ != this) continue;
-            ColliderProxy& carried = state.proxies[static_cast<size_t>(onward->proxy_index_)];
-            if (carried.searched == walk) continue;
-            carried.searched = walk;
-            carried.met = walk;
-            queue.push_back(carried.index);
+            const auto index = static_cast<size_t>(onward->proxy_index_);
+            if (marks[index] == searched) continue;
+            marks[index] = searched;
+            queue.push_back(index);
         }
     }
 }

@@ -142,9 +142,20 @@ void NullAudioDevice::render(int64_t frames) {
         const int64_t blockFrames = std::min<int64_t>(frames, definition_.bufferFrames);
         block_.assign(static_cast<size_t>(blockFrames) * kChannels, 0.0F);
         producer_->produceAudio(block_);
-        if (recordingEnabled_) recording_.insert(recording_.end(), block_.begin(), block_.end());
+        if (recordingEnabled_) record();
         renderedFrames_ += blockFrames;
         frames -= blockFrames;
+    }
+}
+
+void NullAudioDevice::record() {
+    constexpr int64_t kLongestRecordingSeconds = 60;
+    const auto longest = static_cast<size_t>(kLongestRecordingSeconds * definition_.sampleRate * kChannels);
+    recording_.insert(recording_.end(), block_.begin(), block_.end());
+    // Trimmed in large steps, so that the samples move once a minute rather than with every block.
+    if (recording_.size() > 2 * longest) {
+        recording_.erase(recording_.begin(),
+                         recording_.begin() + static_cast<std::ptrdiff_t>(recording_.size() - longest));
     }
 }
 

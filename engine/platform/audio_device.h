@@ -86,13 +86,16 @@ class NullAudioDevice final : public AudioOutput {
     void render(int64_t frames);
     void renderSeconds(double seconds);
 
-    // Everything rendered since the last clear, interleaved stereo.
+    // What was rendered since the last clear, interleaved stereo: the last minute at most, so that a long
+    // headless run does not keep every sample it ever mixed.
     const std::vector<float>& recording() const { return recording_; }
     void clearRecording() { recording_.clear(); }
     // Off keeps headless runs from growing the recording for hours.
     void setRecording(bool enabled) { recordingEnabled_ = enabled; }
 
   private:
+    void record();
+
     AudioOutputDefinition definition_;
     AudioProducer* producer_ = nullptr;
     int64_t renderedFrames_ = 0;

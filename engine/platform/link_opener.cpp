@@ -1,14 +1,10 @@
-// Store pages through the system's opener, started directly (no shell) so nothing in the name can
-// become a command.
+// Store pages, opened only for well-formed package names.
 #include "engine/platform/link_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/log/log.h"
+#include "engine/platform/system_opener.h"
 
 namespace sprout::platform {
 
@@ -45,20 +41,7 @@ bool LinkOpener::openStorePage(std::string_view packageName) {
         log::info("Store page (not opened in this run): " + address);
         return true;
     }
-    std::string program = "xdg-open";
-    std::string argument = address;
-    char* arguments[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-        log::warning("Cannot start the system's opener for " + address);
-        return false;
-    }
-    // The opener may take its time; reap it aside so the game never waits and leaves no zombie.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
-    return true;
+    return openAddress(address);
 }
 
 }  // namespace sprout::platform

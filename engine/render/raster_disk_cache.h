@@ -27,16 +27,18 @@ class RasterDiskCache {
     bool enabled() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }
 
-    // The raster of the drawing with this content hash at this size, when a file in good order holds it.
-    // A damaged or mismatching file is removed (and reported in `damaged`) so it is rebuilt.
-    std::optional<Image> read(uint64_t content_hash, int width, int height, bool* damaged = nullptr) const;
+    // The raster made of the drawing with this content hash when asked to fill this box (it keeps its
+    // shape, so it may come out smaller), when a file in good order holds it. A damaged or mismatching
+    // file is removed (and reported in `damaged`) so it is rebuilt.
+    std::optional<Image> read(uint64_t content_hash, int asked_width, int asked_height,
+                              bool* damaged = nullptr) const;
     // Best effort: a full disk or a read-only folder only means the next run rasterises again.
-    void write(uint64_t content_hash, const Image& image) const;
+    void write(uint64_t content_hash, int asked_width, int asked_height, const Image& image) const;
 
-    std::filesystem::path fileOf(uint64_t content_hash, int width, int height) const;
+    std::filesystem::path fileOf(uint64_t content_hash, int asked_width, int asked_height) const;
 
-    // Keeps the folder under `largest_bytes` by removing the rasters written longest ago (down to
-    // three quarters of it), so sizes a run no longer asks for do not pile up.
+    // Keeps the folder under `largest_bytes` by removing the rasters written or read longest ago (down
+    // to three quarters of it), so sizes a run no longer asks for do not pile up.
     void trim(uintmax_t largest_bytes) const;
 
   private:

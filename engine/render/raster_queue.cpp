@@ -69,6 +69,11 @@ std::optional<Image> drawSvg(const std::vector<char>& bytes, int width, int heig
     return image;
 }
 
+bool everyPixelClear(const Image& image) {
+    return std::all_of(image.pixels.begin(), image.pixels.end(),
+                       [](const Pixel& pixel) { return pixel.a == 0; });
+}
+
 }  // namespace
 
 RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache, uint32_t pixel_format) {
@@ -85,8 +90,10 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
     if (!image) {
         image = drawSvg(bytes, job.width, job.height, result.error);
         if (!image) return result;
-        cache.write(content, *image);
+        if (everyPixelClear(*image)) image = Image{1, 1, {Pixel{0, 0, 0, 0}}};
+        cache.write(content, job.width, job.height, *image);
     }
+    result.blank = everyPixelClear(*image);
     result.width = image->width;
     result.height = image->height;
     result.pixel_format = pixel_format != 0 ? pixel_format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);

@@ -36,6 +36,9 @@ struct RasterResult {
     std::string error;             // why there are no pixels; empty on success
     bool file_unreadable = false;  // the error is about reading the file, not what it holds
     bool from_disk = false;
+    // Nothing of the drawing shows (every pixel clear): kept as one clear pixel and never drawn, so an
+    // invisible extent stretched over a room costs neither memory nor pixel fill.
+    bool blank = false;
 };
 
 // Reads and rasterises one drawing at once, on the calling thread, through the disk cache.

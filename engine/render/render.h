@@ -229,6 +229,9 @@ class Renderer {
     void startRasterWorkers(int threads, const std::filesystem::path& cache_folder);
     // Waits for every raster asked for and makes its texture.
     void finishRasters();
+    // A new scene starts with the next frame: rasters asked for this way that it does not draw in its
+    // first half second are let go, so two scenes' pictures are not kept at once.
+    void beginScene();
     const RasterStats& rasterStats() const;
     // True while the handle names a texture of this renderer.
     bool isLoaded(TextureHandle texture) const;

@@ -23,6 +23,9 @@ static_assert(sizeof(Pixel) == 4, "Image pixels are read and written as packed R
 constexpr uint64_t kTextFramesKept = 120;
 // Rasters not drawn for about five seconds go; a pan back across the room asks for them again.
 constexpr uint64_t kRasterFramesKept = 300;
+// Frames a new scene draws before the rasters it has not drawn are let go: its first frame asks for
+// all it shows, and those just off screen come while it pans.
+constexpr uint64_t kSceneSettlingFrames = 30;
 // Finished rasters turned into textures in one frame: about a millisecond of copying.
 constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 
@@ -85,6 +88,7 @@ struct Renderer::State {
     DrawCounts last_counts;
     RasterStats raster_stats;
     uint64_t frame = 0;
+    uint64_t scene_start_frame = 0;
     bool software = false;
     bool geometry_failure_reported = false;
 
@@ -190,6 +194,13 @@ struct Renderer::State {
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
                 Vec2 texture_size;
+                if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
+                    if (const detail::TextureSlot* slot = textures.find(item.texture);
+                        slot != nullptr && slot->blank) {
+                        textures.markUsed(item.texture, frame);
+                        return;
+                    }
+                }
                 if constexpr (std::is_same_v<Item, Quad>) {
                     useTexture(textureOf(item.texture, texture_size));
                     if (const detail::TextureSlot* slot = textures.find(item.texture);
@@ -265,6 +276,7 @@ void Renderer::beginFrame(Color clear_color) {
     if (!isOpen()) return;
     ++state_->frame;
     state_->counts = {};
+    state_->textures.setFrame(state_->frame);
     state_->textures.collectFinished(kUploadBytesPerFrame);
     const SDL_Color clear = detail::toSdlColor(clear_color);
     SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
@@ -291,7 +303,10 @@ void Renderer::endFrame() {
     }
     state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
     state_->text.dropUnused(state_->frame, kTextFramesKept);
-    state_->textures.evictUnused(state_->frame, kRasterFramesKept);
+    // A scene's first frames ask for everything they show; what the scene before drew goes after them.
+    const bool scene_settled = state_->scene_start_frame + kSceneSettlingFrames <= state_->frame;
+    state_->textures.evictUnused(state_->frame, kRasterFramesKept,
+                                 scene_settled ? state_->scene_start_frame : 0);
     state_->last_counts = state_->counts;
 }
 
@@ -355,6 +370,10 @@ TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, boo
 
 void Renderer::startRasterWorkers(int threads, const std::filesystem::path& cache_folder) {
     state_->textures.startWorkers(threads, cache_folder);
+}
+
+void Renderer::beginScene() {
+    state_->scene_start_frame = state_->frame + 1;
 }
 
 void Renderer::finishRasters() {

@@ -137,6 +137,9 @@ bool gradientProblem(std::string_view text, std::string& error) {
 }  // namespace
 
 bool svgDrawingProblem(std::string_view text, std::string& error) {
+    // The rasteriser reads the text as a C string and stops at a NUL, so that what it draws is not what
+    // the checks below have read.
+    if (text.find('\0') != std::string_view::npos) return error = "the text holds a NUL byte", true;
     const size_t start = text.find("<svg");
     if (start == std::string_view::npos) return error = "no <svg> element", true;
     return bodyProblem(text, start, error) || urlProblem(text, error) || gradientProblem(text, error);

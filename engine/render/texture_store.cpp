@@ -45,6 +45,9 @@ void TextureStore::open(SDL_Renderer* renderer) {
 void TextureStore::close() {
     queue_.stop();
     pending_.clear();
+    for (const TextureUpload& upload : finished_) {
+        for (const TextureTile& tile : upload.tiles) SDL_DestroyTexture(tile.texture);
+    }
     finished_.clear();
     for (TextureSlot& slot : slots_) destroySlotTextures(slot);
     slots_.clear();
@@ -107,16 +110,9 @@ uint32_t preferredFormat(SDL_Renderer* renderer) {
     return static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);
 }
 
-SDL_Texture* textureFromPixels(SDL_Renderer* renderer, const RasterResult& result, int first_column,
-                               int width) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, result.pixel_format, SDL_TEXTUREACCESS_STATIC, width, result.height);
+SDL_Texture* emptyTexture(SDL_Renderer* renderer, uint32_t pixel_format, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, pixel_format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) return nullptr;
-    const Pixel* start = result.pixels.data() + first_column;
-    if (SDL_UpdateTexture(texture, nullptr, start, result.width * 4) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -162,16 +158,18 @@ TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width
 
 void TextureStore::collectFinished(size_t byte_budget) {
     if (!queue_.running()) return;
-    for (RasterResult& result : queue_.takeFinished()) finished_.push_back(std::move(result));
+    for (RasterResult& result : queue_.takeFinished())
+        finished_.push_back(TextureUpload{.result = std::move(result), .tiles = {}});
+    // A long wall's raster is tens of megabytes: it goes up in bands over several frames, and is
+    // drawn once whole.
     size_t spent = 0;
-    size_t taken = 0;
-    while (taken < finished_.size() && (taken == 0 || spent < byte_budget)) {
-        spent += finished_[taken].pixels.size() * sizeof(Pixel);
-        const TextureHandle made = adoptRaster(finished_[taken]);
+    while (!finished_.empty() && (spent == 0 || spent < byte_budget)) {
+        TextureUpload& upload = finished_.front();
+        if (!advanceUpload(upload, spent, byte_budget)) break;
+        const TextureHandle made = finishUpload(upload);
         if (made != fallback_ && !made.isNone()) slots_[made.index].evictable = true;
-        ++taken;
+        finished_.pop_front();
     }
-    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void TextureStore::finishAll() {
@@ -180,24 +178,87 @@ void TextureStore::finishAll() {
     while (!pending_.empty()) {
         std::vector<RasterResult> arrived = queue_.waitForSome();
         if (arrived.empty()) break;
-        for (RasterResult& result : arrived) finished_.push_back(std::move(result));
+        for (RasterResult& result : arrived)
+            finished_.push_back(TextureUpload{.result = std::move(result), .tiles = {}});
         collectFinished(SIZE_MAX);
     }
+}
+
+void TextureStore::waitForWorkers() {
+    if (!queue_.running()) return;
+    for (RasterResult& result : queue_.waitForAll())
+        finished_.push_back(TextureUpload{.result = std::move(result), .tiles = {}});
 }
 
 void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
     if (find(texture) != nullptr) slots_[texture.index].last_used_frame = frame;
 }
 
-void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames) {
+void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
     for (uint32_t index = 1; index < slots_.size(); ++index) {
         const TextureSlot& slot = slots_[index];
-        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame + kept_frames < frame)
-            unloadTexture({index, slot.generation});
+        const bool unused = slot.last_used_frame + kept_frames < frame || slot.last_used_frame < kept_since;
+        if (slot.texture != nullptr && slot.evictable && unused) unloadTexture({index, slot.generation});
     }
 }
 
 TextureHandle TextureStore::adoptRaster(RasterResult& result) {
+    TextureUpload upload{.result = std::move(result), .tiles = {}};
+    size_t spent = 0;
+    advanceUpload(upload, spent, SIZE_MAX);
+    return finishUpload(upload);
+}
+
+bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t byte_budget) {
+    RasterResult& result = upload.result;
+    if (!result.error.empty() || upload.failed) return true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const size_t row_bytes_whole = static_cast<size_t>(result.width) * 4;
+    while (spent == 0 || spent < byte_budget) {
+        if (upload.tiles.empty() || upload.next_row == result.height) {
+            const int column =
+                upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
+            if (column >= result.width) break;
+            const int width = std::min(kLargestTextureSide, result.width - column);
+            SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
+            if (texture == nullptr) {
+                log::error("Renderer: cannot make a " + std::to_string(width) + "x" +
+                           std::to_string(result.height) + " texture (" + SDL_GetError() + ") for " +
+                           result.job.key);
+                upload.failed = true;
+                break;
+            }
+            upload.tiles.push_back({texture, column, width});
+            upload.next_row = 0;
+            // Making a texture clears its memory: as much work as filling it, so it counts.
+            spent += static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
+            if (spent >= byte_budget) break;
+        }
+        const TextureTile& tile = upload.tiles.back();
+        const size_t band_bytes = static_cast<size_t>(tile.width) * 4;
+        const size_t left = byte_budget > spent ? byte_budget - spent : 0;
+        const int rows = std::clamp(static_cast<int>(std::min<size_t>(left / band_bytes, INT32_MAX)), 1,
+                                    result.height - upload.next_row);
+        const SDL_Rect band{0, upload.next_row, tile.width, rows};
+        const Pixel* first =
+            result.pixels.data() + static_cast<size_t>(upload.next_row) * result.width + tile.first_column;
+        if (SDL_UpdateTexture(tile.texture, &band, first, static_cast<int>(row_bytes_whole)) != 0) {
+            log::error(std::string("Renderer: cannot fill a texture (") + SDL_GetError() + ") for " +
+                       result.job.key);
+            upload.failed = true;
+            break;
+        }
+        upload.next_row += rows;
+        spent += band_bytes * static_cast<size_t>(rows);
+    }
+    counters_.upload_milliseconds += millisecondsSince(start);
+    const TextureTile* last = upload.tiles.empty() ? nullptr : &upload.tiles.back();
+    return upload.failed || (last != nullptr && last->first_column + last->width == result.width &&
+                             upload.next_row == result.height);
+}
+
+TextureHandle TextureStore::finishUpload(TextureUpload& upload) {
+    RasterResult& result = upload.result;
     const std::string& key = result.job.key;
     const std::string& path = result.job.path;
     pending_.erase(key);
@@ -211,20 +272,12 @@ TextureHandle TextureStore::adoptRaster(RasterResult& result) {
             key, "svg " + path,
             "Sprite '" + path + "': not a readable SVG image (" + result.error + "). Drawing a checker.");
     }
-    const Uint64 start = SDL_GetPerformanceCounter();
-    std::vector<TextureTile> tiles;
-    for (int column = 0; column < result.width; column += kLargestTextureSide) {
-        const int width = std::min(kLargestTextureSide, result.width - column);
-        SDL_Texture* texture = textureFromPixels(renderer_, result, column, width);
-        if (texture == nullptr) {
-            log::error("Renderer: cannot make a " + std::to_string(width) + "x" +
-                       std::to_string(result.height) + " texture (" + SDL_GetError() + ") for " + key);
-            for (const TextureTile& tile : tiles) SDL_DestroyTexture(tile.texture);
-            by_key_[key] = fallback_;
-            return fallback_;
-        }
-        tiles.push_back({texture, column, width});
+    if (upload.failed) {
+        for (const TextureTile& tile : upload.tiles) SDL_DestroyTexture(tile.texture);
+        by_key_[key] = fallback_;
+        return fallback_;
     }
+    std::vector<TextureTile>& tiles = upload.tiles;
     uint32_t index = 0;
     if (!free_slots_.empty()) {
         index = free_slots_.back();
@@ -240,11 +293,11 @@ TextureHandle TextureStore::adoptRaster(RasterResult& result) {
     ++slot.generation;
     slot.cache_key = key;
     if (tiles.size() > 1) slot.tiles = std::move(tiles);
+    slot.blank = result.blank;
     slot.evictable = false;
-    slot.last_used_frame = 0;
+    slot.last_used_frame = frame_;
     ++counters_.made;
     if (result.from_disk) ++counters_.from_disk;
-    counters_.upload_milliseconds += millisecondsSince(start);
     result.pixels = {};
     const TextureHandle handle{index, slot.generation};
     by_key_[key] = handle;
@@ -373,6 +426,7 @@ TextureHandle TextureStore::adoptSurface(SDL_Surface* surface, std::string cache
     slot.height = height;
     ++slot.generation;
     slot.cache_key = std::move(cache_key);
+    slot.blank = false;
     slot.evictable = false;
     slot.last_used_frame = 0;
     return TextureHandle{index, slot.generation};

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,16 @@ struct TextureSlot {
     std::string cache_key;           // empty for textures made from pixels
     std::vector<TextureTile> tiles;  // empty unless the raster is wider than one texture
     bool evictable = false;
+    bool blank = false;  // a drawing with nothing visible: one clear pixel, never drawn
     uint64_t last_used_frame = 0;
+};
+
+// A finished raster on its way into textures, a band of rows at a time.
+struct TextureUpload {
+    RasterResult result;
+    std::vector<TextureTile> tiles;  // made so far; the last is filled down to `next_row`
+    int next_row = 0;
+    bool failed = false;
 };
 
 // What the store has done with rasters since it opened.
@@ -69,9 +79,16 @@ class TextureStore {
     void collectFinished(size_t byte_budget);
     // Waits for every raster asked for and turns them all into textures.
     void finishAll();
+    // Waits until the workers have handed back every raster asked for, leaving their upload to
+    // `collectFinished`.
+    void waitForWorkers();
     int pendingRasters() const { return static_cast<int>(pending_.size()); }
-    // Forgets requested rasters not drawn for `kept_frames` frames.
-    void evictUnused(uint64_t frame, uint64_t kept_frames);
+    // The renderer's frame: a raster made now counts as used now, so one asked for ahead of need
+    // lives its full time before it is drawn.
+    void setFrame(uint64_t frame) { frame_ = frame; }
+    // Forgets requested rasters not drawn for `kept_frames` frames, and those not drawn since
+    // `kept_since` (the start of a scene, once its first frames have asked for what they show).
+    void evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since = 0);
     void markUsed(TextureHandle texture, uint64_t frame);
     const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);
@@ -89,6 +106,10 @@ class TextureStore {
     TextureHandle adoptSurface(SDL_Surface* surface, std::string cache_key, SDL_ScaleMode scale_mode);
     TextureHandle makeFallback();
     TextureHandle adoptRaster(RasterResult& result);
+    // Copies about `byte_budget - spent` bytes (at least one row) of the raster into its textures,
+    // adding to `spent`; true once it is all in (or has failed).
+    bool advanceUpload(TextureUpload& upload, size_t& spent, size_t byte_budget);
+    TextureHandle finishUpload(TextureUpload& upload);
     void destroySlotTextures(TextureSlot& slot);
     // Remembers the failure under `cache_key`; logs `message` only the first time `failure_key` (the kind
     // of load and the file) fails, so a broken sprite says so once however many zoom steps ask for it.
@@ -105,8 +126,9 @@ class TextureStore {
 
     RasterQueue queue_;
     std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
-    std::vector<RasterResult> finished_;       // back from the workers, waiting for the upload budget
+    std::deque<TextureUpload> finished_;       // back from the workers, waiting for the upload budget
     RasterCounters counters_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace sprout::render::detail

@@ -198,7 +198,7 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, GameObject& point) 
     const ComponentRef<PlacingObjectData> placedOn(&area);
     const ObjectRef placedPoint(&point);
     tweensOf(world())
-        .moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
+        .moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds)
         .onComplete([self, placedOn, placedPoint] {
             PlacingObjectData* target = placedOn.get();
             CharacterManager* character = self.get();

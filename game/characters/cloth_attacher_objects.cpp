@@ -141,7 +141,7 @@ void ClothAttacherObjects::InteractedWith() {
             return;
         }
     }
-    ResetMe();
+    goHome();
 }
 
 bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
@@ -154,7 +154,7 @@ bool ClothAttacherObjects::dressWearer(CharacterManager& wearer) {
         log::info("ClothAttacherObjects on " + transform().path() + ": made for another body than " +
                   wearer.transform().path() + "'s");
         wearer.shakeHead();
-        ResetMe();
+        goHome();
         return true;
     }
     if ((dress || shoes) && !canSwapWith(wearer)) return false;
@@ -240,11 +240,10 @@ bool ClothAttacherObjects::settleOnAreaBelow(const RaycastHit2D& hit) {
         GameObject& point = *area->arrayOfPoints[static_cast<size_t>(index)];
         transform().setParent(&point.transform());
         settleInArea(areaIndex, *area);
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
-            .onComplete([self] {
-                if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                Holds::letGo(Hold::PickUp);
-            });
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self] {
+            if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+            Holds::letGo(Hold::PickUp);
+        });
         playClipOfArea(*area);
         return true;
     }
@@ -271,11 +270,11 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
     if (area.isTouchedObjectReset) {
         // Taken in and sent straight back: it shrinks away on the point and grows again where it
         // started, under the parent it started under.
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds);
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds);
         tweens.scaleTo(gameObject(), 0.0F, kPlacingMoveSeconds).onComplete([self] {
             ClothAttacherObjects* shrunk = self.get();
             if (shrunk == nullptr) return;
-            shrunk->ResetMe();
+            shrunk->goHome();
             ClothAttacherObjects* back = self.get();  // a reset may delete it
             if (back == nullptr) return;
             const Vec3 fullSize = back->transform().localScale();
@@ -283,11 +282,10 @@ void ClothAttacherObjects::placeOnPoint(int areaIndex, PlacingObjectData& area, 
             tweensOf(back->world()).scaleTo(back->gameObject(), fullSize, kRegrowSeconds);
         });
     } else {
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
-            .onComplete([self] {
-                if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                Holds::letGo(Hold::PickUp);
-            });
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self] {
+            if (ClothAttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+            Holds::letGo(Hold::PickUp);
+        });
     }
     playClipOfArea(area);
 }
@@ -326,7 +324,7 @@ void ClothAttacherObjects::DetectNearestGround(bool onGround) {
     showFoldedLook();
     if (nearest == nullptr) {
         // No floor below to lie on: like anything that finds no place, it goes back to its start.
-        ResetMe();
+        goHome();
         return;
     }
     glideToGround(nearest->transform().worldPosition().y, true);
@@ -353,6 +351,27 @@ void ClothAttacherObjects::GoToGround() {
     showFoldedLook();
     deactivateFirstChild();
     glideToGround(nearest->transform().worldPosition().y, false);
+}
+
+void ClothAttacherObjects::goHome() {
+    ResetMe();
+    if (myFoldedArea.empty()) return;  // no folded places named: the look stays as it was
+    // Folded on the floor and in the areas listed as folded places; hanging in any other area (a rail).
+    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
+        const auto* area = above->gameObject().getComponent<PlacingObjectData>();
+        if (area == nullptr) continue;
+        const Collider2D* collider = area->myCollider2D.get();
+        const bool folded = std::any_of(
+            myFoldedArea.begin(), myFoldedArea.end(),
+            [collider](const ComponentRef<Collider2D>& place) { return place.get() == collider; });
+        if (folded) {
+            showFoldedLook();
+        } else {
+            showUnfoldedLook();
+        }
+        return;
+    }
+    showFoldedLook();
 }
 
 void ClothAttacherObjects::glideToGround(float y, bool clearHoldFlag) {

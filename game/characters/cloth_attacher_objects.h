@@ -81,6 +81,9 @@ class ClothAttacherObjects : public Interactable {
     void deactivateFirstChild();
     void refitBoxCollider();
     bool showLook(const std::vector<SpriteName>& looks, const char* lookName);
+    // Back to its start (ResetMe), in the look of the place it went back to: carried unfolded, it would
+    // otherwise lie on a shelf in its hanging look.
+    void goHome();
     // Moves the item's world y to `y` in 0.5 s, then sorts by world and, when asked, clears the hold flag.
     void glideToGround(float y, bool clearHoldFlag);
 

@@ -101,11 +101,12 @@ bool AttacherObjects::placeOnArea(int areaIndex, PlacingObjectData& area) {
     transform().setLocalScale(originalScale);
     ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultSortingLayer);
     const ComponentRef<AttacherObjects> self(this);
-    placingMove_ = tweensOf(world())
-                       .moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
-                       .onComplete([self] {
-                           if (AttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
-                       });
+    // Towards the point in its own space: a hand's point rises with the arm while the holding pose
+    // plays, and a move aimed at where the point was when let go would end beside the palm.
+    placingMove_ =
+        tweensOf(world()).moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds).onComplete([self] {
+            if (AttacherObjects* placed = self.get()) placed->ChildOfPAO = true;
+        });
     // A hand holding a balloon by its thread takes its holding pose, as for anything else it holds.
     playClipOfArea(area);
     return true;

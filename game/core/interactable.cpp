@@ -199,7 +199,9 @@ bool Interactable::releaseOntoAreaUnder(Collider2D& collider, PlacingObjectData&
         const ComponentRef<Interactable> self(this);
         const ComponentRef<PlacingObjectData> placedOn(&area);
         const ObjectRef placedPoint(&point);
-        tweens.moveTo(gameObject(), point.transform().worldPosition(), kPlacingMoveSeconds)
+        // Towards the point in its own space: a hand's point rises with the arm while the holding pose
+        // plays, and a move aimed at where the point was when let go would end beside the palm.
+        tweens.moveLocalTo(gameObject(), {0, 0, 0}, kPlacingMoveSeconds)
             .onComplete([self, placedOn, placedPoint] {
                 PlacingObjectData* target = placedOn.get();
                 if (Interactable* placed = self.get();

@@ -93,6 +93,9 @@ class Interactable : public Component {
 
     // ---- Reset.
     void ResetMe();
+    // Takes where the object is now (its parent, place, turn, size and depth) as the start a reset brings
+    // it back to: a lift passenger arriving on a new floor, whose start on the old floor is gone.
+    void startFromHere();
 
     static void describe(TypeBuilder<Interactable>& type);
 

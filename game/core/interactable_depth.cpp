@@ -260,6 +260,17 @@ void Interactable::ResetMe() {
     clearHoldFlag();
 }
 
+void Interactable::startFromHere() {
+    startRecorded_ = true;
+    const Transform* parent = transform().parent();
+    initParent = parent != nullptr ? &parent->gameObject() : nullptr;
+    initChildOfPAO = ChildOfPAO;
+    originalPosition = transform().localPosition();
+    originalRotation = transform().localRotation();
+    originalScale = transform().localScale();
+    initSortingOrder = GetLowesetSortingOrder();
+}
+
 void Interactable::settleAtStart() {
     // Free where it started, drawn among its neighbours there.
     ChildOfPAO = false;

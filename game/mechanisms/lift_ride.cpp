@@ -176,10 +176,12 @@ void LiftRide::arriveIn(ElevatorHandling& cabin) {
         object->transform().setLocalRotation(interactable->originalRotation);
         object->transform().setLocalScale(interactable->originalScale);
         interactable->ChildOfPAO = true;
-        // Should it ever find no place on this floor, it comes back to where it arrived.
-        interactable->originalPosition = point->transform().worldPosition();
         interactable->ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(),
                                                            kDefaultSortingLayer);
+        // A reset brings it, and whatever it carries, back to where it arrived: their starts on the old
+        // floor went with that floor.
+        for (Interactable* carried : object->getComponentsInChildren<Interactable>())
+            carried->startFromHere();
     }
     passengers_.clear();
     end();
@@ -246,6 +248,9 @@ void LiftRide::letGo() {
         if (object == nullptr) continue;
         relink(passenger);
         object->transform().setParent(nullptr, true);
+        // Where it steps out is its start on this floor.
+        for (Interactable* carried : object->getComponentsInChildren<Interactable>())
+            carried->startFromHere();
         if (auto* interactable = object->getComponent<Interactable>()) {
             interactable->isAllowToDrag = true;
             interactable->InteractedWith();

@@ -9,6 +9,7 @@
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/interactable.h"
+#include "game/core/placing_object_data.h"
 #include "game/core/ui_pointer.h"
 #include "game/mechanisms/mechanism_input.h"
 
@@ -30,6 +31,30 @@ void playVendingClick() {
 BoxCollider2D* vendingButtonCollider(const ObjectRef& button) {
     const GameObject* object = button.get();
     return object != nullptr ? object->getComponent<BoxCollider2D>() : nullptr;
+}
+
+// The machine's tray: the first placing area at the flap or straight below it, or nullptr.
+Collider2D* trayUnder(World& world, Vec2 flap) {
+    PhysicsWorld* physics = physicsOf(world);
+    if (physics == nullptr) return nullptr;
+    for (Collider2D* collider : physics->overlapPointAll(flap)) {
+        if (collider->gameObject().getComponent<PlacingObjectData>() != nullptr) return collider;
+    }
+    for (const RaycastHit2D& hit : physics->raycastAll(flap, {0.0F, -1.0F})) {
+        if (hit.collider->gameObject().getComponent<PlacingObjectData>() != nullptr) return hit.collider;
+    }
+    return nullptr;
+}
+
+// A good made from a template file knows no place of this scene: it may land on the tray below the
+// flap, as the goods copied from the scene's own stock do.
+void allowOntoTray(World& world, Interactable& good, Vec2 flap) {
+    Collider2D* tray = trayUnder(world, flap);
+    if (tray == nullptr) return;
+    for (const ComponentRef<Collider2D>& allowed : good.arrayOfAreasToCollideWith) {
+        if (allowed.get() == tray) return;
+    }
+    good.arrayOfAreasToCollideWith.emplace_back(tray);
 }
 
 }  // namespace
@@ -114,9 +139,10 @@ Routine VendingMachine::GenerateMe() {
         const GameObject* flap = instantiationPosition.get();
         const Vec3 position =
             flap != nullptr ? flap->transform().worldPosition() : transform().worldPosition();
-        if (GameObject* good =
-                makeCopy(world(), ObjectsToGenerate[static_cast<size_t>(selectedItem)], position)) {
+        const ObjectTemplate& source = ObjectsToGenerate[static_cast<size_t>(selectedItem)];
+        if (GameObject* good = makeCopy(world(), source, position)) {
             if (auto* interactable = good->getComponent<Interactable>()) {
+                if (!source.templateName.isNone()) allowOntoTray(world(), *interactable, position.xy());
                 interactable->originalPosition = good->transform().localPosition();
                 interactable->InteractedWith();
             }

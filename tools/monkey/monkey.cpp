@@ -113,7 +113,7 @@ class Monkey {
                 engine_.runFrame();
             for (int frame = 0; frame < kSettleFrames; ++frame) engine_.runFrame();
         }
-        if (std::string flags = heldProblem(); !flags.empty()) {
+        if (std::string flags = heldProblem(engine_.world()); !flags.empty()) {
             if (sceneChanged()) flags += " (the touch went on to " + engine_.scenes().activeSceneName() + ")";
             return flags;
         }
@@ -123,6 +123,7 @@ class Monkey {
             takeStock();
             return {};
         }
+        if (panelIsUp(engine_.world())) return {};
         return placeProblem();
     }
 
@@ -263,12 +264,17 @@ class Monkey {
         return out;
     }
 
-    static std::string heldProblem() {
-        if (const GameObject* held = game::ItemMover::selectedItem.get())
-            return "0.1 s after the touch ended, " + held->transform().path() + " is still held";
-        // A panel that is up (the back key's question, a shop) holds the scene on purpose.
+    // A panel that is up (the back key's question, a shop, the settings) holds the scene on purpose, and
+    // a pause stops what was under way where it stood: it goes on when the panel closes.
+    static bool panelIsUp(World& world) {
         const game::GameManager& manager = game::GameManager::Instance();
-        const bool panelUp = manager.ForUI || manager.ForMiniGame;
+        return manager.ForUI || manager.ForMiniGame || world.time().timeScale == 0.0F;
+    }
+
+    static std::string heldProblem(World& world) {
+        const bool panelUp = panelIsUp(world);
+        if (const GameObject* held = game::ItemMover::selectedItem.get(); held != nullptr && !panelUp)
+            return "0.1 s after the touch ended, " + held->transform().path() + " is still held";
         if (game::ItemMover::stop && !panelUp)
             return "0.1 s after the touch ended, the item mover's hold flag is still set";
         if (game::CameraController::stop && !panelUp)

@@ -61,9 +61,6 @@ struct ColliderProxy {
 
     // Scratch of the query in progress.
     uint64_t visit = 0;
-    // Scratch of the overlap walk in progress: met on the way, and searched from.
-    uint64_t met = 0;
-    uint64_t searched = 0;
     float nearest = 0.0F;
     Vec2 nearest_normal;
 };
@@ -93,7 +90,10 @@ struct WorldState {
     std::vector<ColliderWatch> watches;  // one per proxy, at the same index
     std::vector<Rigidbody2D*> bodies;    // enabled bodies, in the order they were enabled
     uint64_t body_version = 1;
+    // The overlap walk in progress and its marks by proxy index: 2 walk once met, 2 walk + 1 once
+    // searched from. Kept apart from the proxies so a dense heap's many repeated finds stay in cache.
     uint64_t walk = 0;
+    std::vector<uint64_t> walk_marks;
     uint64_t visit = 0;
     // Inside a batch of queries nothing moves, so only its first query looks over every collider.
     int batch_depth = 0;

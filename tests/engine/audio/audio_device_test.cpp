@@ -56,6 +56,18 @@ TEST(NullAudioDevice, PullsInBlocksAndRecordsWhatItPulled) {
     EXPECT_EQ(device.renderedFrames(), 25512);
 }
 
+TEST(NullAudioDevice, KeepsTheLastMinuteOfALongRun) {
+    // An hour of headless play once kept 1.2 GB of samples; what a check reads is the recent sound.
+    CountingProducer producer;
+    NullAudioDevice device({.sampleRate = 100, .bufferFrames = 100});
+    ASSERT_TRUE(device.open(producer));
+    device.renderSeconds(3600);
+    EXPECT_LE(device.recording().size(), size_t{2 * 60 * 100 * 2});
+    EXPECT_GE(device.recording().size(), size_t{60 * 100 * 2});
+    EXPECT_EQ(device.recording().back(), 3600.0F);  // the last block pulled, the 3600th
+    EXPECT_EQ(device.renderedFrames(), 3600 * 100);
+}
+
 TEST(NullAudioDevice, ShowsThatASoundPlayedHowLoudAndHowLong) {
     audio::Mixer mixer;
     NullAudioDevice device;

@@ -120,7 +120,8 @@ TEST_F(ShippedLibrary, RendersTheSameClipsOnOneThreadAsOnSeveral) {
 }
 
 // A window's library holds its background rendering back until the first frame is up: a clip asked
-// for before that is rendered then, and starting (twice, or after a find) loses and repeats nothing.
+// for before that is handed out at once and rendered from then on, and starting (twice, or after a
+// find) loses and repeats nothing.
 TEST_F(ShippedLibrary, BackgroundRenderingHeldUntilStartedGivesTheSameClips) {
     const SoundLibraryDefinition held{.files = {"effects.json", "shell.json"},
                                       .renderLaterInBackground = true,
@@ -128,13 +129,17 @@ TEST_F(ShippedLibrary, BackgroundRenderingHeldUntilStartedGivesTheSameClips) {
     SoundLibrary askedFirst;
     ASSERT_TRUE(askedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
     EXPECT_TRUE(askedFirst.contains("ui_click")) << "known while held";
-    EXPECT_EQ(askedFirst.find("ui_click")->samples, library->find("ui_click")->samples);
+    const ClipPointer asked = askedFirst.find("ui_click");
     askedFirst.startBackgroundRendering();
+    askedFirst.finishRendering();
+    EXPECT_TRUE(asked->isReady());
+    EXPECT_EQ(asked->samples, library->find("ui_click")->samples);
 
     SoundLibrary startedFirst;
     ASSERT_TRUE(startedFirst.load(std::string(SPROUT_ASSET_DIR) + "/sounds", held));
     startedFirst.startBackgroundRendering();
     startedFirst.startBackgroundRendering();
+    startedFirst.finishRendering();
     ASSERT_EQ(startedFirst.names(), askedFirst.names());
     for (const std::string& name : startedFirst.names()) {
         EXPECT_EQ(startedFirst.find(name)->samples, library->find(name)->samples) << name;
@@ -161,6 +166,27 @@ TEST_F(ShippedLibrary, MusicLeftForFirstUseIsRenderedWhenAskedForAndAfterRelease
     EXPECT_EQ(later.find("ui_click"), later.find("ui_click"));
 }
 
+// Leaving a scene lets go of its tune once nothing plays it; a tune still held, and the clips
+// rendered at load, stay.
+TEST_F(ShippedLibrary, ReleasingUnusedClipsForgetsOnlyTunesNothingHolds) {
+    SoundLibrary later;
+    ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
+    const std::weak_ptr<const Clip> click = later.find("ui_click");
+    const std::weak_ptr<const Clip> menu = later.find("music_menu");  // played and let go
+    ClipPointer playing = later.find("music_map");
+    const std::vector<float> samples = playing->samples;
+    later.releaseUnused();
+    EXPECT_TRUE(menu.expired());
+    EXPECT_EQ(later.find("music_map"), playing) << "still held by whoever plays it";
+    EXPECT_FALSE(click.expired()) << "rendered at load: kept";
+
+    const std::weak_ptr<const Clip> map = playing;
+    playing.reset();
+    later.releaseUnused();
+    EXPECT_TRUE(map.expired());
+    EXPECT_EQ(later.find("music_map")->samples, samples) << "rendered anew when asked for again";
+}
+
 TEST_F(ShippedLibrary, MusicRenderedAheadOnItsOwnThreadIsTheSameClip) {
     SoundLibrary later;
     ASSERT_TRUE(later.load(std::string(SPROUT_ASSET_DIR) + "/sounds", {.renderOnFirstUseFrom = 20.0F}));
@@ -174,6 +200,26 @@ TEST_F(ShippedLibrary, MusicRenderedAheadOnItsOwnThreadIsTheSameClip) {
     EXPECT_FALSE(log::captured(log::Level::Error,
                                "Audio: no clip named \"no_such_clip\" in the sound library; using silence"));
     EXPECT_EQ(later.find("music_map"), ahead);
+}
+
+// With a window, sounds render in the background from load on: a scene that plays one as it starts
+// gets the clip at once, and it is the same sound once its samples are whole.
+TEST_F(ShippedLibrary, ClipsRenderingInTheBackgroundAreHandedOutAtOnceAndFilledWhole) {
+    SoundLibrary background;
+    ASSERT_TRUE(background.load(std::string(SPROUT_ASSET_DIR) + "/sounds",
+                                {.renderOnFirstUseFrom = 20.0F, .renderLaterInBackground = true}));
+    EXPECT_EQ(background.names(), library->names());
+    std::vector<ClipPointer> handed;
+    for (const char* name : {"ui_click", "door_open", "voice_girl_1"}) {
+        EXPECT_TRUE(background.contains(name)) << name;
+        handed.push_back(background.find(name));
+        EXPECT_EQ(background.find(name), handed.back()) << name << ": one clip however often asked for";
+    }
+    background.unload();  // waits for the background run
+    for (const ClipPointer& clip : handed) {
+        EXPECT_TRUE(clip->isReady()) << clip->name;
+        EXPECT_EQ(clip->samples, library->find(clip->name)->samples) << clip->name;
+    }
 }
 
 TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
@@ -194,6 +240,31 @@ TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
     EXPECT_NE(library.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos)
         << library.errors()[0];
     EXPECT_TRUE(library.names().empty());
+}
+
+// A window reads its sound files while it opens: the library it ends with, and the errors it reports
+// (in the log once, from the main thread), are the same as when read on the spot.
+TEST(SoundLibraryFiles, ReadInTheBackgroundGivesTheSameClipsAndTheSameErrors) {
+    const std::string folder = std::string(SPROUT_ASSET_DIR) + "/sounds";
+    SoundLibrary onTheSpot;
+    ASSERT_TRUE(onTheSpot.load(folder, {.files = {"shell.json"}}));
+    SoundLibrary behind;
+    behind.load(folder, {.files = {"shell.json"}, .loadInBackground = true});
+    ASSERT_EQ(behind.names(), onTheSpot.names());
+    for (const std::string& name : onTheSpot.names())
+        EXPECT_EQ(behind.find(name)->samples, onTheSpot.find(name)->samples) << name;
+
+    log::clearCapture();
+    SoundLibrary missing;
+    missing.load("/nonexistent/sounds", {.files = {"effects.json"}, .loadInBackground = true});
+    ASSERT_EQ(missing.errors().size(), 1U);
+    EXPECT_NE(missing.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos);
+    EXPECT_EQ(log::capturedCount(missing.errors()[0]), 1U);
+    EXPECT_TRUE(missing.names().empty());
+
+    // Let go while still reading: the reading ends before the library goes.
+    SoundLibrary leftAtOnce;
+    leftAtOnce.load(folder, {.loadInBackground = true});
 }
 
 }  // namespace

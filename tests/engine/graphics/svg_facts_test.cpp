@@ -87,6 +87,7 @@ TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
         {svg(R"(viewBox="0 0 4 3")") + R"(<linearGradient id="g"><stop offset="1" />)", kSingleStop},
         {svg(R"(viewBox="0 0 4 3")", R"(<!-- > <rect fill="url(#g"/> -->)"),
          "a url( is not closed by ')' within its value"},
+        {svg(R"(viewBox="0 0 4 3")", std::string("<g/>\0<g/>", 9)), "the text holds a NUL byte"},
     };
     for (const auto& check : cases) {
         SpriteInfo info;

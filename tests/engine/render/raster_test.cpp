@@ -12,6 +12,7 @@
 
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_queue.h"
+#include "engine/render/texture_store.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace sprout::render::testing {
@@ -44,7 +45,7 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
     const auto folder = freshFolder("disk");
     const detail::RasterDiskCache cache(folder);
     const Image image = gradient(6, 4);
-    cache.write(42, image);
+    cache.write(42, 6, 4, image);
     const auto read = cache.read(42, 6, 4);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->pixels, image.pixels);
@@ -67,7 +68,7 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
         {"bytes after the pixels", [](const auto& path) { std::ofstream(path, std::ios::app) << "more"; }},
     };
     for (const auto& item : cases) {
-        cache.write(42, image);
+        cache.write(42, 6, 4, image);
         const auto path = cache.fileOf(42, 6, 4);
         item.apply(path);
         bool damaged = false;
@@ -79,23 +80,35 @@ TEST(RasterDiskCache, KeepsRastersAndRemovesDamagedFilesSoTheyAreRebuilt) {
 }
 
 TEST(RasterDiskCache, ADrawingIsRasterisedOnceAndReadFromDiskAfterwards) {
-    const auto folder = freshFolder("drawing");
-    const detail::RasterDiskCache cache(folder);
-    const detail::RasterJob job{"key", testDataPath("square.svg"), 16, 16};
-    const detail::RasterResult first = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(first.error.empty()) << first.error;
-    EXPECT_FALSE(first.from_disk);
-    const detail::RasterResult second = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_TRUE(second.from_disk);
-    EXPECT_EQ(second.pixels, first.pixels);
+    // A drawing keeps its shape inside the box it is asked for: a wide one comes out lower than the
+    // box, and must still be found under that box the next time.
+    const struct {
+        const char* file;
+        int box_width;
+        int box_height;
+    } drawings[] = {{"square.svg", 16, 16}, {"halves.svg", 40, 40}};
+    for (const auto& drawing : drawings) {
+        const auto folder = freshFolder("drawing");
+        const detail::RasterDiskCache cache(folder);
+        const detail::RasterJob job{"key", testDataPath(drawing.file), drawing.box_width, drawing.box_height};
+        const detail::RasterResult first = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(first.error.empty()) << drawing.file << ": " << first.error;
+        EXPECT_FALSE(first.from_disk) << drawing.file;
+        const detail::RasterResult second = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_TRUE(second.from_disk) << drawing.file;
+        EXPECT_EQ(second.width, first.width) << drawing.file;
+        EXPECT_EQ(second.height, first.height) << drawing.file;
+        EXPECT_EQ(second.pixels, first.pixels) << drawing.file;
 
-    // A damaged raster on disk is drawn again, and the good one takes its place.
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::ofstream(entry.path()) << "x";
-    const detail::RasterResult mended = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_FALSE(mended.from_disk);
-    EXPECT_EQ(mended.pixels, first.pixels);
-    EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk);
-    std::filesystem::remove_all(folder);
+        // A damaged raster on disk is drawn again, and the good one takes its place.
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::ofstream(entry.path()) << "x";
+        const detail::RasterResult mended = detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_FALSE(mended.from_disk) << drawing.file;
+        EXPECT_EQ(mended.pixels, first.pixels) << drawing.file;
+        EXPECT_TRUE(detail::rasteriseDrawing(job, cache, SDL_PIXELFORMAT_RGBA32).from_disk) << drawing.file;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(RasterDiskCache, ADrawingTheRasteriserCannotTakeIsRefusedBeforeIt) {
@@ -118,16 +131,19 @@ TEST(RasterDiskCache, TrimmingRemovesTheRastersWrittenLongestAgo) {
     const detail::RasterDiskCache cache(folder);
     const Image image = gradient(32, 32);  // 4 KB of pixels a file
     for (uint64_t content = 1; content <= 8; ++content) {
-        cache.write(content, image);
+        cache.write(content, 32, 32, image);
         std::filesystem::last_write_time(cache.fileOf(content, 32, 32),
                                          std::filesystem::file_time_type::clock::now() -
                                              std::chrono::hours(10 - static_cast<int>(content)));
     }
     cache.trim(uintmax_t{64} * 1024);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 8) << "under the bound";
+    // The oldest raster, read again now, counts as the newest: one read every run stays.
+    ASSERT_TRUE(cache.read(1, 32, 32).has_value());
     cache.trim(uintmax_t{6} * 4200);
     for (uint64_t content = 1; content <= 8; ++content) {
-        EXPECT_EQ(cache.read(content, 32, 32).has_value(), content >= 5) << "raster " << content;
+        EXPECT_EQ(std::filesystem::exists(cache.fileOf(content, 32, 32)), content == 1 || content >= 6)
+            << "raster " << content;
     }
     std::filesystem::remove_all(folder);
 }
@@ -174,6 +190,57 @@ TEST_F(RasterWorkersTest, RequestedRastersNotDrawnForSecondsAreForgottenAndLoade
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
+// A loading screen asks for the next scene's rasters long after the run began; they must wait for
+// that scene rather than go the frame they arrive, and a new scene lets go of what the last one drew.
+TEST_F(RasterWorkersTest, RastersAskedAheadWaitForTheirSceneAndANewSceneLetsGoOfTheLastOnes) {
+    renderer.startRasterWorkers(1, {});
+    const std::string square = testDataPath("square.svg");
+    const std::string halves = testDataPath("halves.svg");
+    for (int frame = 0; frame < 400; ++frame) drawFrame({});
+    EXPECT_TRUE(renderer.requestSvg(square, {16, 16}, false).isNone());
+    renderer.finishRasters();
+    for (int frame = 0; frame < 10; ++frame) drawFrame({});
+    const TextureHandle prepared = renderer.requestSvg(square, {16, 16}, true);
+    EXPECT_TRUE(renderer.isLoaded(prepared)) << "made ahead of need and kept until drawn";
+
+    renderer.requestSvg(halves, {32, 32}, true);
+    renderer.finishRasters();
+    const TextureHandle next = renderer.requestSvg(halves, {32, 32}, true);
+    ASSERT_TRUE(renderer.isLoaded(next));
+    renderer.beginScene();
+    const DrawList next_scene = {Quad{.corners = cornersOf(Rect{{0, 0}, {32, 4}}), .texture = next}};
+    for (int frame = 0; frame < 20; ++frame) drawFrame(next_scene);
+    EXPECT_TRUE(renderer.isLoaded(prepared)) << "kept while the new scene's first frames ask";
+    for (int frame = 0; frame < 20; ++frame) drawFrame(next_scene);
+    EXPECT_FALSE(renderer.isLoaded(prepared)) << "the last scene's raster, not drawn in this one";
+    EXPECT_TRUE(renderer.isLoaded(next));
+}
+
+// A drawing with nothing visible (an invisible extent stretched over a room) keeps one clear pixel,
+// whatever size it is asked at, from the disk cache too, and draws nothing over what lies under it.
+TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
+    const std::string clear = testDataPath("clear.svg");
+    const auto folder = freshFolder("clear");
+    const detail::RasterDiskCache cache(folder);
+    for (const bool second_time : {false, true}) {
+        const detail::RasterResult made =
+            detail::rasteriseDrawing({"key", clear, 2048, 2048}, cache, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(made.from_disk, second_time);
+        EXPECT_TRUE(made.blank);
+        EXPECT_EQ(made.pixels.size(), 1U);
+    }
+    std::filesystem::remove_all(folder);
+
+    const TextureHandle invisible = renderer.loadSvg(clear, {2048, 2048});
+    ASSERT_TRUE(renderer.isLoaded(invisible));
+    EXPECT_EQ(renderer.textureSize(invisible), (Vec2{1, 1}));
+    const TextureHandle square = renderer.loadSvg(testDataPath("square.svg"), {16, 16});
+    const Image image = drawFrame({Quad{.corners = cornersOf(Rect{{0, 0}, {16, 16}}), .texture = square},
+                                   Quad{.corners = cornersOf(Rect{{0, 0}, {64, 64}}), .texture = invisible}});
+    EXPECT_TRUE(pixelNear(image.at(8, 8), kRed)) << "the square under the invisible drawing shows";
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
 // A drawing wider than one texture is cut into tiles; drawn whole, turned round or in part it looks
 // as one picture, sharp at the seams.
 TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
@@ -213,6 +280,50 @@ TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
     const Image whole = renderer.readPixels();
     renderer.endFrame();
     for (int x = 4090; x < 4102; ++x) EXPECT_TRUE(pixelNear(whole.at(x, 5), kBlue, 8)) << "at column " << x;
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// A long wall's raster goes into its textures a band of rows at a time, over several frames, and is
+// handed out only once whole: the same picture as one made at once.
+TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
+    log::clearCapture();
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 4096, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(canvas, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(sdl, nullptr);
+    {
+        detail::TextureStore store;
+        store.open(sdl);
+        store.startWorkers(1, {});
+        const std::string halves = testDataPath("halves.svg");
+        EXPECT_TRUE(store.requestSvg(halves, 6000, 600, true).isNone());
+        store.waitForWorkers();
+        int frames = 0;
+        TextureHandle made;
+        while (made.isNone() && frames < 100) {
+            store.collectFinished(size_t{4} << 20);
+            made = store.requestSvg(halves, 6000, 600, true);
+            ++frames;
+        }
+        EXPECT_GE(frames, 3) << "about 14 MB of pixels, 4 MB a frame";
+        const detail::TextureSlot* slot = store.find(made);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot->tiles.size(), 2U);
+        // The first tile holds columns 0 to 4095: red up to the middle of the whole, blue after.
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect source{0, 592, 4096, 8};  // the last rows, filled last
+        SDL_RenderCopy(sdl, slot->tiles[0].texture, &source, nullptr);
+        SDL_RenderFlush(sdl);
+        const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
+        const int row = canvas->pitch / 4;
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900], kRed, 8));
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 3100], kBlue, 8));
+        EXPECT_TRUE(pixelNear(pixels[7 * row + 4000], kBlue, 8)) << "the very last row";
+        store.close();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(canvas);
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 

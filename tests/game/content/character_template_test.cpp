@@ -1,12 +1,17 @@
-// The four characters: wardrobes that match the clothing items garment by garment, a standing first pose,
-// poses that really move the parts, hands that hold and raise the arm, voices and faces.
+// The family: wardrobes that match the clothing items garment by garment, a resting first pose (standing,
+// or sitting on the floor for the baby), poses that really move the parts, hands that hold and raise the
+// arm, voices and faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/animation_data.h"
 #include "engine/animation/animator.h"
@@ -37,9 +42,9 @@ const CastMember kCast[] = {
     {"boy", "Boy", "child", "child", 6},
     {"mum", "Mum", "mum", "adult", 4},
     {"grandpa", "Grandpa", "grandpa", "adult", 4},
-    {"shopkeeper", "Shopkeeper", "mum", "adult", 4},
-    {"cook", "Cook", "mum", "adult", 4},
-    {"teacher", "Teacher", "mum", "adult", 4},
+    {"shopkeeper", "Shopkeeper", "shopkeeper", "adult", 4},
+    {"cook", "Cook", "cook", "adult", 4},
+    {"teacher", "Teacher", "teacher", "adult", 4},
     {"baby", "Baby", "baby", "baby", 4, 0.62F},
     {"grandma", "Grandma", "mum", "adult", 4},
     {"sister", "Sister", "child", "child", 6},
@@ -84,6 +89,21 @@ class CharacterTemplateTest : public ContentFixture, public ::testing::WithParam
             if (alphaOf(std::string("Figure/Head/") + face) > 0.0F) shown.emplace_back(face);
         }
         return shown;
+    }
+    // The rest pose is the first state of the character's own animator: "<name>_stand", or for a
+    // character that rests sitting on the floor, "<name>_floor_sit".
+    bool restsOnTheFloor() {
+        return animator().firstStateName() == std::string(GetParam().name) + "_floor_sit";
+    }
+    // The hip height of the rig as its template lays it out, standing, whatever pose it rests in.
+    float standingHip() {
+        std::ifstream file(assetFolder() / "templates" / "characters" /
+                           (std::string(GetParam().name) + ".json"));
+        const nlohmann::json rig = nlohmann::json::parse(file);
+        for (const nlohmann::json& child : rig["children"])
+            if (child["name"] == "Figure") return child["position"][1].get<float>();
+        ADD_FAILURE() << "no Figure in the template";
+        return 0.0F;
     }
     std::vector<std::string> stateNames() {
         std::vector<std::string> names;
@@ -198,14 +218,45 @@ TEST_P(CharacterTemplateTest, HandsArePlacingAreasThatRaiseTheirArm) {
     }
 }
 
-TEST_P(CharacterTemplateTest, StartsStandingAndBreathes) {
-    EXPECT_EQ(animator().firstStateName(), std::string(GetParam().name) + "_stand");
-    EXPECT_EQ(animator().firstClipName(), animator().firstStateName())
-        << "hands and the item mover play the first clip by its name";
+TEST_P(CharacterTemplateTest, StartsInItsRestPoseAndBreathes) {
+    const std::string rest = animator().firstStateName();
+    EXPECT_TRUE(rest == std::string(GetParam().name) + "_stand" || restsOnTheFloor()) << rest;
+    EXPECT_EQ(animator().firstClipName(), rest) << "hands and the item mover play the first clip by its name";
     const float hip = part("Figure").localPosition().y;
-    EXPECT_GT(hip, 1.0F * GetParam().size) << "standing: the hips above the feet";
-    EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
-    EXPECT_EQ(alphaOf("Figure/Leg Left/Sitting"), 0.0F);
+    if (restsOnTheFloor()) {
+        // The bottom on the floor, the standing legs splayed out to the sides, each shoe on its foot and on
+        // the ground: neither floating above the floor nor sunk into it.
+        EXPECT_LT(hip, 0.6F * standingHip()) << "sitting: the hips low";
+        EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
+        EXPECT_EQ(alphaOf("Figure/Leg Left/Sitting"), 0.0F);
+        const float root = built_->transform().worldPosition().y;
+        const float rootX = built_->transform().worldPosition().x;
+        const auto* torso = part("Figure/Torso").gameObject().getComponent<SpriteRenderer>();
+        const Rect body = torso->bounds();
+        EXPECT_NEAR(body.min.y, root, 0.35F * GetParam().size) << "the bottom rests on the floor";
+        float lowest = 1e9F;
+        for (const SpriteRenderer* shoe :
+             part("Figure/Shoes").gameObject().getComponentsInChildren<SpriteRenderer>(false)) {
+            const Rect worn = shoe->bounds();
+            lowest = std::min(lowest, worn.min.y);
+            const Vec2 middle{worn.min.x + worn.size.x * 0.5F, worn.min.y + worn.size.y * 0.5F};
+            EXPECT_GT(std::fabs(middle.x - rootX), 0.5F * GetParam().size) << "a foot out beside the body";
+            const bool left = middle.x < rootX;
+            const Rect leg = part(left ? "Figure/Leg Left/Standing" : "Figure/Leg Right/Standing")
+                                 .gameObject()
+                                 .getComponent<SpriteRenderer>()
+                                 ->bounds();
+            const float outer = left ? leg.min.x : leg.max().x;
+            EXPECT_NEAR(left ? worn.min.x : worn.max().x, outer, 0.2F * GetParam().size)
+                << "the shoe sits on the end of its leg";
+        }
+        EXPECT_NEAR(lowest, root, 0.12F * GetParam().size) << "the shoes rest on the ground";
+    } else {
+        EXPECT_GT(hip, 1.0F * GetParam().size) << "standing: the hips above the feet";
+        EXPECT_NEAR(hip, standingHip(), 1e-3F) << "standing as the rig is laid out";
+        EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
+        EXPECT_EQ(alphaOf("Figure/Leg Left/Sitting"), 0.0F);
+    }
     EXPECT_EQ(visibleFaces(), std::vector<std::string>{"Normal"});
 
     // A gentle idle motion: the chest and the head do not stay put.
@@ -219,7 +270,7 @@ TEST_P(CharacterTemplateTest, StartsStandingAndBreathes) {
 
 struct PoseCase {
     const char* state;
-    float hipHeight;   // Figure's local y; negative: the standing height
+    float hipHeight;   // Figure's local y; negative: the height of the rest pose
     float figureTurn;  // degrees about z
     bool sittingLegs;
     const char* face;
@@ -235,7 +286,7 @@ const PoseCase kPoses[] = {
 };
 
 TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
-    const float standingHip = part("Figure").localPosition().y;
+    const float restHip = part("Figure").localPosition().y;
     for (const PoseCase& pose : kPoses) {
         SCOPED_TRACE(pose.state);
         log::clearCapture();
@@ -243,7 +294,7 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
         stepSeconds(1.0F);
         EXPECT_EQ(loggedProblems(), "") << "every track finds its part";
         EXPECT_NEAR(part("Figure").localPosition().y,
-                    pose.hipHeight < 0 ? standingHip : pose.hipHeight * GetParam().size, 1e-3F);
+                    pose.hipHeight < 0 ? restHip : pose.hipHeight * GetParam().size, 1e-3F);
         EXPECT_NEAR(normalizedDegrees(part("Figure").localEulerAngles().z), pose.figureTurn, 1e-2F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Sitting"), pose.sittingLegs ? 1.0F : 0.0F);
         EXPECT_EQ(alphaOf("Figure/Leg Right/Standing"), pose.sittingLegs ? 0.0F : 1.0F);
@@ -267,7 +318,7 @@ TEST_P(CharacterTemplateTest, EveryPoseMovesThePartsAndShowsOneFace) {
     // And back: the first state undoes every pose.
     animator().play(animator().firstStateName());
     stepSeconds(0.1F);
-    EXPECT_NEAR(part("Figure").localPosition().y, standingHip, 0.05F);
+    EXPECT_NEAR(part("Figure").localPosition().y, restHip, 0.05F);
     EXPECT_NEAR(normalizedDegrees(part("Figure/Arm Left").localEulerAngles().z), 0.0F, 5.0F);
     EXPECT_EQ(alphaOf("Figure/Leg Left/Standing"), 1.0F);
 }
@@ -314,8 +365,96 @@ TEST_P(CharacterTemplateTest, AHeldThingIsRaisedBesideTheShoulderNotOverTheFace)
     }
 }
 
+Rect pictureOf(const GameObject& object) {
+    return object.getComponent<SpriteRenderer>()->bounds();
+}
+Vec2 middleOf(const Rect& rect) {
+    return {rect.min.x + rect.size.x * 0.5F, rect.min.y + rect.size.y * 0.5F};
+}
+
+// Every garment of the wardrobe, worn in every pose a child sees: the dress over the body, centred on it,
+// and each shoe on the foot of its own leg, whether standing, sitting, lying or holding something up.
+TEST_P(CharacterTemplateTest, EveryGarmentSitsOnTheBodyInEveryPose) {
+    CharacterManager& wearer = character();
+    const float size = GetParam().size;
+    for (const char* state : {"", "Sit", "Lie", "HoldLeft", "HoldRight"}) {
+        SCOPED_TRACE(*state == 0 ? "resting" : state);
+        animator().play(*state == 0 ? animator().firstStateName() : std::string(state));
+        stepSeconds(1.0F);
+        const Rect torso = pictureOf(part("Figure/Torso").gameObject());
+        for (size_t dress = 0; dress < wearer.arrayOfDress.size(); ++dress) {
+            wearer.ChangeMyDressTo(static_cast<int>(dress));
+            const Rect worn = pictureOf(*wearer.arrayOfDress[dress]);
+            EXPECT_TRUE(worn.contains(middleOf(torso))) << "dress " << dress << " is off the body";
+            EXPECT_GE(std::min(worn.size.x, worn.size.y), 0.8F * std::min(torso.size.x, torso.size.y))
+                << "dress " << dress << " is too small for the body";
+            EXPECT_LE(std::max(worn.size.x, worn.size.y), 2.2F * std::max(torso.size.x, torso.size.y))
+                << "dress " << dress << " is too big for the body";
+        }
+        for (size_t pair = 0; pair < wearer.arrayOfShoes.size(); ++pair) {
+            wearer.ChangeMyShoesTo(static_cast<int>(pair));
+            for (const char* side : {"Left", "Right"}) {
+                const Transform* shoe = wearer.arrayOfShoes[pair]->transform().find(side);
+                ASSERT_NE(shoe, nullptr);
+                const std::string leg = std::string("Figure/Leg ") + side;
+                const bool sitting = alphaOf(leg + "/Sitting") > 0.0F;
+                Rect foot = pictureOf(part(leg + (sitting ? "/Sitting" : "/Standing")).gameObject());
+                const float slack = 0.2F * size;
+                foot = Rect::fromMinMax(foot.min - Vec2{slack, slack}, foot.max() + Vec2{slack, slack});
+                const Vec2 at = middleOf(pictureOf(shoe->gameObject()));
+                EXPECT_TRUE(foot.contains(at)) << "the " << side << " shoe of pair " << pair << " at ("
+                                               << at.x << ", " << at.y << ") is off its leg";
+            }
+        }
+    }
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+// What a hand is given: a cup, an apple, toys, and a balloon held by its knot rather than its middle.
+struct HeldThing {
+    const char* name;  // template props/<name>
+    const char* grip;  // the part the hand closes on; empty: the pivot
+};
+const HeldThing kHeldThings[] = {
+    {"cup", ""}, {"fruit_apple", ""}, {"toy_car", ""}, {"teddy_bear", ""}, {"balloon_sky", "Knot"},
+};
+
+TEST_P(CharacterTemplateTest, AThingLetGoOverAHandEndsInItsGripOnceTheArmHasRisen) {
+    for (const HeldThing& thing : kHeldThings) {
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(std::string(thing.name) + (side == 0 ? " in the left hand" : " in the right hand"));
+            log::clearCapture();
+            animator().play(animator().firstStateName());
+            stepSeconds(0.5F);
+            GameObject* hand = character().arrayOfHands[static_cast<size_t>(side)].get();
+            ASSERT_NE(hand, nullptr);
+            GameObject* given = instantiate(world(), TemplateName{std::string("props/") + thing.name});
+            ASSERT_NE(given, nullptr) << loggedProblems();
+            auto* held = given->getComponent<game::Interactable>();
+            ASSERT_NE(held, nullptr);
+            held->arrayOfAreasToCollideWith = {ComponentRef<Collider2D>(hand->getComponent<Collider2D>())};
+            // Let go right on the grip point as it is before the pose: the arm then rises to hold it.
+            given->transform().setWorldPosition(hand->transform().child(0)->worldPosition());
+            held->InteractedWith();
+            stepSeconds(1.5F);
+
+            const Transform& point = *hand->transform().child(0);
+            ASSERT_EQ(given->transform().parent(), &point) << "taken by the hand";
+            const Transform* grip =
+                *thing.grip == 0 ? &given->transform() : given->transform().find(thing.grip);
+            ASSERT_NE(grip, nullptr);
+            const Vec2 off = grip->worldPosition().xy() - point.worldPosition().xy();
+            EXPECT_LT(std::hypot(off.x, off.y), 0.02F)
+                << "it ends " << off.x << ", " << off.y << " from the grip";
+            EXPECT_EQ(loggedProblems(), "");
+            world().destroy(*given);
+            step();
+        }
+    }
+}
+
 TEST_P(CharacterTemplateTest, SittingBendsTheKneesAndTheFeetHangFromTheSeat) {
-    const float hipHeight = part("Figure").localPosition().y;
+    const float hipHeight = standingHip();
     animator().play("Sit");
     stepSeconds(1.0F);
     // The seat is the root; what shows of the legs and the shoes hangs well short of a standing leg.

@@ -532,6 +532,10 @@ TEST_F(BirthdayTest, ABalloonGoesIntoAHandAndFloatsAboveItOnItsString) {
     // The hand holds it where its string is tied: the picture rises above that point, clear of the arm.
     const Vec2 knot = balloon->transform().find("Knot")->worldPosition().xy();
     EXPECT_NEAR(distance(knot, worldXY(*balloon)), 0.0F, 1e-3F) << "the balloon's pivot is its knot";
+    // The arm has risen into its holding pose by now: the knot is in the grip, not where it was before.
+    const Vec2 grip = hand->transform().find("Point")->worldPosition().xy();
+    EXPECT_NEAR(distance(knot, grip), 0.0F, 0.05F)
+        << "the knot is " << knot.x - grip.x << ", " << knot.y - grip.y << " from the grip";
     const Rect picture = balloon->getComponent<SpriteRenderer>()->bounds();
     EXPECT_GT(picture.min.y, knot.y - 0.3F) << "the balloon floats above the hand, not over the arm";
     EXPECT_EQ(loggedProblems(), "");

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/physics/physics.h"
 #include "game/audio/bg_sound_controller.h"
 #include "game/characters/character_manager.h"
@@ -19,6 +20,7 @@
 #include "game/core/main_script.h"
 #include "game/core/placing_object_data.h"
 #include "game/mechanisms/lift_ride.h"
+#include "game/mechanisms/vending_machine.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace sprout::test {
@@ -86,6 +88,28 @@ class TownPlaceTest : public ContentFixture, public ::testing::WithParamInterfac
         }
         return found;
     }
+    // The goods behind a vending machine's glass: tapped to choose, never carried, so they share the glass
+    // with their neighbours and have a test of their own.
+    std::vector<const Collider2D*> vendingGoods() {
+        std::vector<const Collider2D*> goods;
+        for (const game::VendingMachine* machine : world().findObjectsOfType<game::VendingMachine>(false)) {
+            for (const auto& good : machine->ItemsInMachine)
+                if (good.get() != nullptr) goods.push_back(good.get());
+        }
+        return goods;
+    }
+    // Where a corner button of the screen covers the room, in world units, at the present view.
+    Rect worldRectOf(const std::string& button) {
+        const GameObject* element = find(button);
+        EXPECT_NE(element, nullptr) << button;
+        if (element == nullptr) return {};
+        const Rect screen = element->getComponent<RectTransform>()->screenRect();
+        const Camera* camera = Camera::main(world());
+        const Vec3 low = camera->screenToWorldPoint({screen.min.x, screen.min.y, 0});
+        const Vec3 high = camera->screenToWorldPoint({screen.max().x, screen.max().y, 0});
+        return Rect::fromMinMax({std::min(low.x, high.x), std::min(low.y, high.y)},
+                                {std::max(low.x, high.x), std::max(low.y, high.y)});
+    }
 };
 
 TEST_P(TownPlaceTest, OpensFromItsBuildingAndRunsWithoutAWarning) {
@@ -119,7 +143,27 @@ TEST_P(TownPlaceTest, EveryTouchableThingLiesInTheRoomAndIsBigEnoughForAFingerti
         const std::string path = collider->gameObject().transform().path();
         EXPECT_TRUE(room.contains(box.center())) << path << " lies outside the room";
         EXPECT_GT(box.center().y, game::kCharacterBarTopY) << path << " lies under the bar";
+        const std::vector<const Collider2D*> goods = vendingGoods();
+        if (std::find(goods.begin(), goods.end(), collider) != goods.end()) continue;
         EXPECT_GE(std::min(box.size.x, box.size.y), kSmallestCarried - 1e-3F) << path << " is too small";
+    }
+}
+
+// A finger on the pause, settings or bar button must hit the button: at the view a place opens with,
+// nothing to act on reaches under one.
+TEST_P(TownPlaceTest, NothingToActOnLiesUnderACornerButtonAtTheStartView) {
+    const char* const buttons[] = {"Pause Panel/Pause", "Pause Panel/Others/Settings",
+                                   "Main Camera/Character Bar/Bar Button Canvas/Bar Button"};
+    for (const char* button : buttons) {
+        const Rect covered = worldRectOf(button);
+        for (const Collider2D* collider : touchables()) {
+            const Rect box = collider->bounds();
+            EXPECT_FALSE(box.overlaps(covered))
+                << collider->gameObject().transform().path() << " (x " << box.min.x << " to " << box.max().x
+                << ", y " << box.min.y << " to " << box.max().y << ") lies under " << button << " (x "
+                << covered.min.x << " to " << covered.max().x << ", y " << covered.min.y << " to "
+                << covered.max().y << ")";
+        }
     }
 }
 
@@ -173,6 +217,33 @@ TEST_P(TownPlaceTest, ATourOfDragsAcrossTheRoomLosesNothing) {
     EXPECT_EQ(loggedProblems(), "");
 }
 
+// Each good behind the glass answers a tap on itself: its touch area is its own, a small finger across,
+// and a tap in the middle of it chooses that good and no neighbour.
+TEST_P(TownPlaceTest, EachVendingGoodHasATouchAreaOfItsOwn) {
+    constexpr float kSmallFinger = 0.8F;
+    for (game::VendingMachine* machine : world().findObjectsOfType<game::VendingMachine>(false)) {
+        const std::string name = machine->gameObject().transform().path();
+        std::vector<Rect> areas;
+        for (const auto& good : machine->ItemsInMachine) {
+            ASSERT_NE(good.get(), nullptr) << name;
+            areas.push_back(good->bounds());
+        }
+        for (size_t i = 0; i < areas.size(); ++i) {
+            EXPECT_GE(std::min(areas[i].size.x, areas[i].size.y), kSmallFinger) << name << " good " << i;
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(areas[i].overlaps(areas[j])) << name << " goods " << i << " and " << j;
+        }
+        for (size_t i = areas.size(); i-- > 0;) {
+            lookAt(areas[i].center().x);
+            press(areas[i].center());
+            step();
+            release();
+            step();
+            EXPECT_EQ(machine->chosenItem(), static_cast<int>(i)) << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TheTown, TownPlaceTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.scene); });
 
@@ -219,6 +290,82 @@ TEST_F(TownLiftTest, TheTeddyRidesUpToTheRestaurantAndBackDownToTheShop) {
     stepSeconds(3.0F);
     ASSERT_EQ(sceneName(), "supermarket");
     EXPECT_NE(find("Room/Lift/Cabin Floor/Spot Right/Teddy Bear"), nullptr) << "and back down";
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+}  // namespace
+}  // namespace sprout::test
+
+namespace sprout::test {
+namespace {
+
+// ---- The restaurant's kitchen: pans on the stove, food into the pan, onto plates and into hands.
+
+class KitchenTest : public ContentFixture {
+  protected:
+    void SetUp() override {
+        loadSceneFile("restaurant");
+        stepSeconds(2.1F);
+        Transform& view = Camera::main(world())->transform();
+        view.setWorldPosition({13.0F, view.worldPosition().y, view.worldPosition().z});
+        step();
+    }
+    Vec2 at(const std::string& path) {
+        const GameObject* object = find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? worldXY(*object) : Vec2{};
+    }
+    // Carries the thing at `from` to `to` and lets it settle there.
+    void carry(const std::string& from, Vec2 to) {
+        const Vec2 start = at(from);
+        drag(start, to, 1.0F);
+    }
+    const Transform* parentOf(const std::string& path) {
+        const GameObject* object = find(path);
+        return object != nullptr ? object->transform().parent() : nullptr;
+    }
+};
+
+TEST_F(KitchenTest, FoodGoesIntoThePanOnTheStoveThenOntoAPlateAndIntoTheCooksHand) {
+    const std::string inPan = "Oven/Hob/Point/Pan/In The Pan/Point";
+    ASSERT_NE(find("Oven/Hob/Point/Pan"), nullptr) << "a pan stands on the stove";
+    carry("Room/Low Shelf/Jar Spot/Point 1/Banana", at(inPan));
+    EXPECT_EQ(parentOf(inPan + "/Banana"), &find(inPan)->transform());
+
+    const std::string plate = "Room/Low Shelf/Places/Point 1/Plate/On Top/Point";
+    ASSERT_NE(find(plate), nullptr);
+    carry(inPan + "/Banana", at(plate));
+    EXPECT_NE(find(plate + "/Banana"), nullptr) << "from the pan onto the plate";
+
+    const std::string hand = "Cook/Figure/Arm Right/Hand Right/PlacingObjectForRightHand/Point";
+    carry(plate + "/Banana", at(hand));
+    EXPECT_NE(find(hand + "/Banana"), nullptr) << "and into the cook's hand";
+    EXPECT_EQ(loggedProblems(), "");
+}
+
+TEST_F(KitchenTest, APanFromTheShelfTakesTheStoveOnceItIsFreeAndTheSwitchLightsTheFlame) {
+    carry("Oven/Hob/Point/Pan", at("Room/Counter/Places/Point 2"));
+    ASSERT_EQ(find("Oven/Hob/Point")->transform().childCount(), 0U) << "the stove is free";
+    carry("Room/Kitchen Shelf/Places/Point 1/Pan", at("Oven/Hob/Point"));
+    EXPECT_NE(find("Oven/Hob/Point/Pan"), nullptr) << "the shelf's pan sits on the stove";
+
+    const auto* flame = find("Oven/Hob/Flame")->getComponent<ParticleSystem>();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->isPlaying());
+    press(at("Stove Switch"));
+    step();
+    release();
+    step();
+    EXPECT_TRUE(flame->isPlaying());
+    const auto* sizzle = find("Stove Switch")->getComponent<AudioSource>();
+    ASSERT_NE(sizzle, nullptr);
+    EXPECT_TRUE(sizzle->isPlaying());
+    EXPECT_EQ(sizzle->clip.name, "cooking_sizzle");
+    press(at("Stove Switch"));
+    step();
+    release();
+    step();
+    EXPECT_FALSE(flame->isPlaying()) << "and puts it out";
     EXPECT_EQ(loggedProblems(), "");
 }
 

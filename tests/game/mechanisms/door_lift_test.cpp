@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/mechanisms/door_scripts.h"
 #include "game/mechanisms/elevator_handling.h"
@@ -163,6 +165,44 @@ TEST_F(DoorLiftTest, ARideUpAndBackDownTakesTheGirlAndHerTeddyWithHerDressAndWha
     EXPECT_EQ(sceneName(), "mechanisms");
     EXPECT_NE(find("Room/Lift/Cabin Floor/Spot Left/Girl"), nullptr);
     EXPECT_NE(find("Room/Lift/Cabin Floor/Spot Right/Teddy Bear"), nullptr);
+}
+
+// What rode along starts afresh on the new floor: reset, the teddy goes back to its place in the cabin it
+// arrived in, and so does the star in the girl's hand, not to where either was on the floor below.
+TEST_F(DoorLiftTest, AfterARideAResetBringsThePassengersBackToWhereTheyArrived) {
+    open("mechanisms");
+    stepSeconds(2.1F);
+    GameObject* hand =
+        find("Room/Lift/Cabin Floor/Spot Left/Girl/Figure/Arm Right/Hand Right/PlacingObjectForRightHand");
+    ASSERT_NE(hand, nullptr);
+    GameObject& star = world().createObject("Star", &hand->transform());
+    star.addComponent<SpriteRenderer>().sprite = SpriteName{"items/ball"};
+    auto& held = star.addComponent<game::Interactable>();
+    step();
+    tapUp();
+    stepSeconds(2.7F);
+    ASSERT_EQ(sceneName(), "mechanisms_floor1");
+
+    const std::string spot = "Room/Lift/Cabin Floor/Spot Right";
+    GameObject* teddy = find(spot + "/Teddy Bear");
+    ASSERT_NE(teddy, nullptr);
+    auto& bear = *teddy->getComponent<game::Interactable>();
+    teddy->transform().setParent(nullptr, true);
+    teddy->transform().setWorldPosition({liftAt().x + 8.0F, -3.8F, 0});
+    bear.ChildOfPAO = false;
+    bear.ResetMe();
+    EXPECT_EQ(teddy->transform().parent(), &find(spot)->transform()) << "back on its spot in this cabin";
+    EXPECT_NEAR((teddy->transform().worldPosition() - find(spot)->transform().worldPosition()).length(), 0.0F,
+                1e-4F);
+    EXPECT_TRUE(bear.ChildOfPAO);
+
+    GameObject* arrivedHand =
+        find("Room/Lift/Cabin Floor/Spot Left/Girl/Figure/Arm Right/Hand Right/PlacingObjectForRightHand");
+    ASSERT_NE(arrivedHand, nullptr);
+    star.transform().setParent(nullptr, true);
+    star.transform().setWorldPosition({0, 0, 0});
+    held.ResetMe();
+    EXPECT_EQ(star.transform().parent(), &arrivedHand->transform()) << "back in her hand";
 }
 
 TEST_F(DoorLiftTest, ACabinTapOpensOrClosesTheDoorAtMostOncePerSecondAndAQuarter) {

@@ -101,15 +101,20 @@ TEST_F(MachinesTest, TheLastChoiceBeforeThePressIsWhatDrops) {
     EXPECT_TRUE(world().findObject("Tray/Spot B/Juice") == nullptr);
 }
 
-TEST_F(MachinesTest, AGoodFromATemplateDropsActiveToTheFloor) {
+// A template knows nothing of the scene, yet its good lands on the tray under the flap like the others,
+// and a second one takes the tray's other spot.
+TEST_F(MachinesTest, AGoodFromATemplateDropsActiveOntoTheTray) {
     start(machine());
-    tap({0, 2});
-    tap({4, 0});
-    stepSeconds(2.5F);
-    const std::vector<GameObject*> balls = rootsNamed("Ball");
-    ASSERT_EQ(balls.size(), 1U);
-    EXPECT_TRUE(balls.front()->activeInHierarchy());
-    EXPECT_LT(balls.front()->transform().worldPosition().y, -2.0F) << "it fell from the flap";
+    for (const char* spot : {"Tray/Spot A", "Tray/Spot B"}) {
+        tap({0, 2});
+        tap({4, 0});
+        stepSeconds(2.5F);
+        GameObject* ball = find(std::string(spot) + "/Ball");
+        ASSERT_NE(ball, nullptr) << "nothing on " << spot;
+        EXPECT_TRUE(ball->activeInHierarchy());
+        EXPECT_NEAR(ball->transform().worldPosition().y, -3.0F, 1e-3F) << "it rests on the tray";
+    }
+    EXPECT_TRUE(rootsNamed("Ball").empty()) << "no ball left lying about";
 }
 
 TEST_F(MachinesTest, AGoodWithoutATemplateDropsNothingAndBreaksNothing) {

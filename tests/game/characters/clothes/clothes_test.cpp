@@ -331,6 +331,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyShapeCase{"MadeForAnotherBody", {"mum", "grandpa"}, "child", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DressingRoomTest, RefusedByAnotherBodyItGoesHomeToItsShelfFoldedNotInTheLookItWasCarriedIn) {
+    DressingRoomSetup setup;
+    setup.itemOnShelf = true;
+    setup.item.bodyShapes = {"mum"};
+    setup.kid.bodyShape = "child";
+    loadRoom(setup);
+    GameObject* shirt = find("Shelf/Spot0/Item");
+    ASSERT_NE(shirt, nullptr);
+    const std::string folded = itemSprite();
+
+    drag(shirt->transform().worldPosition().xy(), kKidPlace, 5, 1.5F);
+
+    EXPECT_EQ(parentName("Shelf/Spot0/Item"), "Spot0") << "back on its shelf";
+    EXPECT_EQ(itemSprite(), folded) << "and folded there, as the shelf shows its clothes";
+    EXPECT_EQ(kid().currentDressNumber, 0) << "the kid keeps what it wears";
+    EXPECT_FALSE(game::ItemMover::stop);
+}
+
 // ---- Falling, going home and the scene's call to the ground.
 
 TEST_F(DressingRoomTest, ReleasedHighAboveTheFloorItFoldsAndGlidesDownInHalfASecond) {
