@@ -263,8 +263,12 @@ TEST_P(TownPlaceTest, EachVendingGoodHasATouchAreaOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(TheTown, TownPlaceTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.scene); });
+// The town's places and the playground that stands in for them.
+constexpr TownPlace kStartViewPlaces[] = {
+    kPlaces[0], kPlaces[1], kPlaces[2], {"playground", -1, "music_town"}};
 INSTANTIATE_TEST_SUITE_P(Shapes, TownStartViewTest,
-                         ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kScreenShapes)),
+                         ::testing::Combine(::testing::ValuesIn(kStartViewPlaces),
+                                            ::testing::ValuesIn(kScreenShapes)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).scene) + "_" +
                                     std::get<1>(info.param).name;
