@@ -3,14 +3,19 @@
 
 #include <utility>
 
+#include "engine/platform/threads.h"
 #include "engine/settings/settings.h"
 
 namespace sprout {
 
 SettingsWriter::SettingsWriter(std::string path)
-    : path_(std::move(path)), waiting_(std::make_unique<SettingsBatch>()), thread_([this] { run(); }) {}
+    : path_(std::move(path)), waiting_(std::make_unique<SettingsBatch>()) {
+    // Without threads (a browser page) each batch is written on the caller's thread as it is posted.
+    if (platform::threadsAvailable()) thread_ = std::thread([this] { run(); });
+}
 
 SettingsWriter::~SettingsWriter() {
+    if (!thread_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -21,6 +26,12 @@ SettingsWriter::~SettingsWriter() {
 
 void SettingsWriter::post(const SettingsBatch& batch) {
     if (batch.isEmpty()) return;
+    if (!thread_.joinable()) {
+        if (!caller_store_) caller_store_ = std::make_unique<SettingsStore>(SettingsStore::open(path_));
+        caller_store_->apply(batch);
+        done_ = ++posted_;
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         waiting_->append(batch);

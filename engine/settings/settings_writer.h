@@ -16,6 +16,7 @@
 namespace sprout {
 
 class SettingsBatch;
+class SettingsStore;
 
 class SettingsWriter {
   public:
@@ -43,6 +44,8 @@ class SettingsWriter {
     unsigned long done_ = 0;
     bool stopping_ = false;
     std::thread thread_;
+    // Where the platform has no threads: the connection on the caller's thread.
+    std::unique_ptr<SettingsStore> caller_store_;
 };
 
 }  // namespace sprout
