@@ -10,7 +10,6 @@ namespace sprout {
 
 SettingsWriter::SettingsWriter(std::string path)
     : path_(std::move(path)), waiting_(std::make_unique<SettingsBatch>()) {
-    // Without threads (a browser page) each batch is written on the caller's thread as it is posted.
     if (platform::threadsAvailable()) thread_ = std::thread([this] { run(); });
 }
 
@@ -27,9 +26,7 @@ SettingsWriter::~SettingsWriter() {
 void SettingsWriter::post(const SettingsBatch& batch) {
     if (batch.isEmpty()) return;
     if (!thread_.joinable()) {
-        if (!caller_store_) caller_store_ = std::make_unique<SettingsStore>(SettingsStore::open(path_));
-        caller_store_->apply(batch);
-        done_ = ++posted_;
+        writeHere(batch);
         return;
     }
     {
@@ -40,7 +37,13 @@ void SettingsWriter::post(const SettingsBatch& batch) {
     wake_.notify_all();
 }
 
+void SettingsWriter::writeHere(const SettingsBatch& batch) {
+    if (!inline_store_) inline_store_ = std::make_unique<SettingsStore>(SettingsStore::open(path_));
+    inline_store_->apply(batch);
+}
+
 void SettingsWriter::flush() {
+    if (!thread_.joinable()) return;
     std::unique_lock lock(mutex_);
     const unsigned long wanted = posted_;
     written_.wait(lock, [&] { return done_ >= wanted; });
