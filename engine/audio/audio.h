@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -163,8 +164,8 @@ struct SoundLibraryDefinition {
     // find of a clip that is not whole yet), so it does not take the processor from the first
     // frame's pictures.
     bool holdBackgroundRendering = false;
-    // Read the files on a thread of their own: load returns at once (true) and every other call waits
-    // for the reading to end, so a window opens while its sounds are read.
+    // Parse the files on a thread of their own: load returns once they are read (false when one is
+    // missing) and every other call waits for the parsing to end, so a window opens meanwhile.
     bool loadInBackground = false;
     // Every clip waits until it is first asked for: a run that plays a few sounds renders only those.
     bool renderEveryClipOnFirstUse = false;
@@ -214,7 +215,9 @@ class SoundLibrary {
     bool readBook(std::string_view jsonText, std::string_view fileName,
                   std::vector<ClipDefinition>& definitions);
     void addClips(std::vector<ClipDefinition>& definitions, const SoundLibraryDefinition& definition);
-    bool readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition);
+    // Parses the books (path, text) read by load and adds their clips.
+    bool readAndAdd(const std::vector<std::pair<std::string, std::string>>& books,
+                    const SoundLibraryDefinition& definition);
     // Waits for a background load to end.
     void awaitLoad() const;
     void beginHeldRendering() const;

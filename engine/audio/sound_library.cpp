@@ -139,21 +139,11 @@ void SoundLibrary::logErrors() const {
 
 bool SoundLibrary::load(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     unload();
-    if (definition.loadInBackground) {
-        // Nothing else touches the library until awaitLoad, which every other call goes through.
-        loading_ = std::async(std::launch::async,
-                              [this, soundsFolder, definition] { readAndAdd(soundsFolder, definition); });
-        return true;
-    }
-    const bool complete = readAndAdd(soundsFolder, definition);
-    logErrors();
-    return complete;
-}
-
-bool SoundLibrary::readAndAdd(const std::string& soundsFolder, const SoundLibraryDefinition& definition) {
     render_in_background_ = definition.renderLaterInBackground;
+    // The files are read here, on the caller's thread (the platform's file access keeps per-thread
+    // state); only their parsing and rendering may move to a thread of their own.
+    std::vector<std::pair<std::string, std::string>> books;  // path, text
     bool complete = true;
-    std::vector<ClipDefinition> definitions;
     for (const std::string& file : definition.files) {
         const std::string path = soundsFolder.empty() || soundsFolder.back() == '/'
                                      ? soundsFolder + file
@@ -165,8 +155,25 @@ bool SoundLibrary::readAndAdd(const std::string& soundsFolder, const SoundLibrar
             complete = false;
             continue;
         }
-        complete = readBook(text, path, definitions) && complete;
+        books.emplace_back(path, std::move(text));
     }
+    if (definition.loadInBackground) {
+        // Nothing else touches the library until awaitLoad, which every other call goes through.
+        loading_ = std::async(std::launch::async, [this, books = std::move(books), definition] {
+            readAndAdd(books, definition);
+        });
+        return complete;
+    }
+    complete = readAndAdd(books, definition) && complete;
+    logErrors();
+    return complete;
+}
+
+bool SoundLibrary::readAndAdd(const std::vector<std::pair<std::string, std::string>>& books,
+                              const SoundLibraryDefinition& definition) {
+    bool complete = true;
+    std::vector<ClipDefinition> definitions;
+    for (const auto& [path, text] : books) complete = readBook(text, path, definitions) && complete;
     addClips(definitions, definition);
     return complete;
 }

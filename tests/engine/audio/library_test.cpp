@@ -242,8 +242,8 @@ TEST(SoundLibraryFiles, MissingFolderIsReportedPerFile) {
     EXPECT_TRUE(library.names().empty());
 }
 
-// A window reads its sound files while it opens: the library it ends with, and the errors it reports
-// (in the log once, from the main thread), are the same as when read on the spot.
+// A window parses its sound files while it opens: the library it ends with, and the errors it reports
+// (in the log once, from the main thread), are the same as when parsed on the spot.
 TEST(SoundLibraryFiles, ReadInTheBackgroundGivesTheSameClipsAndTheSameErrors) {
     const std::string folder = std::string(SPROUT_ASSET_DIR) + "/sounds";
     SoundLibrary onTheSpot;
@@ -256,7 +256,7 @@ TEST(SoundLibraryFiles, ReadInTheBackgroundGivesTheSameClipsAndTheSameErrors) {
 
     log::clearCapture();
     SoundLibrary missing;
-    missing.load("/nonexistent/sounds", {.files = {"effects.json"}, .loadInBackground = true});
+    EXPECT_FALSE(missing.load("/nonexistent/sounds", {.files = {"effects.json"}, .loadInBackground = true}));
     ASSERT_EQ(missing.errors().size(), 1U);
     EXPECT_NE(missing.errors()[0].find("/nonexistent/sounds/effects.json"), std::string::npos);
     EXPECT_EQ(log::capturedCount(missing.errors()[0]), 1U);
@@ -264,7 +264,7 @@ TEST(SoundLibraryFiles, ReadInTheBackgroundGivesTheSameClipsAndTheSameErrors) {
 
     // Let go while still reading: the reading ends before the library goes.
     SoundLibrary leftAtOnce;
-    leftAtOnce.load(folder, {.loadInBackground = true});
+    leftAtOnce.load(folder, {.files = {"shell.json"}, .loadInBackground = true});
 }
 
 }  // namespace
