@@ -109,10 +109,13 @@ struct Session {
             out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
         }
         if (flags.timings) printTimings(engine, false);
+        // Quitting keeps the place on screen, after the end's files show it as it was.
+        memory.reset();
         return false;
     }
 
     sprout::Engine engine;
+    std::unique_ptr<sprout::game::WorldMemory> memory;  // goes before the engine it keeps
     const Flags flags;
     long long frame = 0;
     int status = EXIT_SUCCESS;
@@ -193,7 +196,8 @@ int run(int argc, char** argv) {
     std::string error;
     if (!engine.open(error)) return fail(error);
     // Hooked before the first scene opens, so that it too comes back as it was left.
-    sprout::game::WorldMemory memory(engine.world(), {.fresh = flags.fresh});
+    session->memory = std::make_unique<sprout::game::WorldMemory>(
+        engine.world(), sprout::game::WorldMemoryOptions{.fresh = flags.fresh});
     if (!engine.loadFirstScene(flags.scene, error)) return fail(error);
     if (!flags.script.empty()) {
         std::string text;

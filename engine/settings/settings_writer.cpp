@@ -3,14 +3,18 @@
 
 #include <utility>
 
+#include "engine/platform/threads.h"
 #include "engine/settings/settings.h"
 
 namespace sprout {
 
 SettingsWriter::SettingsWriter(std::string path)
-    : path_(std::move(path)), waiting_(std::make_unique<SettingsBatch>()), thread_([this] { run(); }) {}
+    : path_(std::move(path)), waiting_(std::make_unique<SettingsBatch>()) {
+    if (platform::threadsAvailable()) thread_ = std::thread([this] { run(); });
+}
 
 SettingsWriter::~SettingsWriter() {
+    if (!thread_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -21,6 +25,10 @@ SettingsWriter::~SettingsWriter() {
 
 void SettingsWriter::post(const SettingsBatch& batch) {
     if (batch.isEmpty()) return;
+    if (!thread_.joinable()) {
+        writeHere(batch);
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         waiting_->append(batch);
@@ -29,7 +37,13 @@ void SettingsWriter::post(const SettingsBatch& batch) {
     wake_.notify_all();
 }
 
+void SettingsWriter::writeHere(const SettingsBatch& batch) {
+    if (!inline_store_) inline_store_ = std::make_unique<SettingsStore>(SettingsStore::open(path_));
+    inline_store_->apply(batch);
+}
+
 void SettingsWriter::flush() {
+    if (!thread_.joinable()) return;
     std::unique_lock lock(mutex_);
     const unsigned long wanted = posted_;
     written_.wait(lock, [&] { return done_ >= wanted; });

@@ -4,7 +4,8 @@
 // The writer keeps its own connection to the same file; SQLite's locks keep it and the game's own store
 // apart. Batches posted while one is being written are joined into the next transaction, so every
 // transaction holds a whole batch and a process killed at any moment leaves the file as it was before or
-// after some batch, never between. The destructor writes what is still waiting, then stops.
+// after some batch, never between. The destructor writes what is still waiting, then stops. Where the
+// platform has no threads (a browser page), each batch is written on the caller's thread as it is posted.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 namespace sprout {
 
 class SettingsBatch;
+class SettingsStore;
 
 class SettingsWriter {
   public:
@@ -33,6 +35,7 @@ class SettingsWriter {
 
   private:
     void run();
+    void writeHere(const SettingsBatch& batch);
 
     std::string path_;
     std::mutex mutex_;
@@ -42,6 +45,7 @@ class SettingsWriter {
     unsigned long posted_ = 0;
     unsigned long done_ = 0;
     bool stopping_ = false;
+    std::unique_ptr<SettingsStore> inline_store_;  // without threads: the caller's own connection
     std::thread thread_;
 };
 

@@ -56,8 +56,13 @@ WorldMemory::WorldMemory(World& world, WorldMemoryOptions options) : world_(worl
 }
 
 WorldMemory::~WorldMemory() {
-    keepCurrentScene(true);
-    writer_.reset();
+    // Quitting: the place is kept and written before the game goes.
+    try {
+        keepCurrentScene(true);
+        writer_.reset();
+    } catch (...) {
+        log::error("The town could not be kept as the game closed");
+    }
     if (SceneManager* scenes = sceneManagerOf(world_)) scenes->setLifeHooks({});
     world_.setService<WorldMemory>(nullptr);
 }
@@ -81,20 +86,32 @@ void WorldMemory::sceneStarted(const std::string& sceneName) {
     if (kept == kept_.end()) return;
 
     const std::string source = "kept state of " + sceneName;
-    const nlohmann::json state = nlohmann::json::parse(kept->second, nullptr, false);
+    // A kept state is outside input: whatever it holds, the place opens and play goes on.
+    try {
+        restoreKept(sceneName, source, kept->second);
+    } catch (const std::exception& error) {
+        log::error("The " + source + " could not be taken up whole (" + error.what() + "); " + sceneName +
+                   " opens with what was restored");
+    }
+}
+
+void WorldMemory::restoreKept(const std::string& sceneName, const std::string& source,
+                              const std::string& text) {
+    const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
     if (!state.is_object()) {
         log::warning("The " + source + " cannot be read (not JSON); " + sceneName +
                      " opens as its file says");
         return;
     }
-    if (state.value("format", 0) != kKeptStateFormat) {
-        log::warning("The " + source + " has format " + state.value("format", nlohmann::json()).dump() +
-                     ", not " + std::to_string(kKeptStateFormat) + "; " + sceneName +
-                     " opens as its file says");
+    const nlohmann::json format = state.value("format", nlohmann::json());
+    if (!format.is_number_integer() || format.get<int>() != kKeptStateFormat) {
+        log::warning("The " + source + " has format " + format.dump() + ", not " +
+                     std::to_string(kKeptStateFormat) + "; " + sceneName + " opens as its file says");
         return;
     }
     const RestoreReport report = current_->restore(world_, state, source);
-    const bool sameFile = state.value("file", std::string()) == current_fingerprint_;
+    const nlohmann::json file = state.value("file", nlohmann::json());
+    const bool sameFile = file.is_string() && file.get<std::string>() == current_fingerprint_;
     if (sameFile && report.unmatched == 0 && report.failed == 0) {
         log::info("Restored " + sceneName + " as it was left (" + std::to_string(report.restored) +
                   " values)");
@@ -124,12 +141,21 @@ void WorldMemory::settleCarriedThings() {
 
 void WorldMemory::keepCurrentScene(bool ending) {
     if (!current_ || !current_started_) return;
+    try {
+        keep(ending);
+    } catch (const std::exception& error) {
+        log::error(current_name_ + " could not be kept (" + error.what() + "); its last kept state stays");
+    }
+}
+
+void WorldMemory::keep(bool ending) {
     if (ending) settleCarriedThings();
     nlohmann::json state = current_->capture(world_);
     state["format"] = kKeptStateFormat;
     state["scene"] = current_name_;
     state["file"] = current_fingerprint_;
-    std::string text = state.dump();
+    // A name or text that is not UTF-8 is kept with the replacement character rather than lost.
+    std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (writer_ && !options_.fresh) {
         SettingsBatch batch;
         batch.setText(kKeptScenePrefix + current_name_, text);

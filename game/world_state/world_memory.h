@@ -58,6 +58,8 @@ class WorldMemory {
   private:
     void sceneReleased(const std::string& sceneName);
     void sceneStarted(const std::string& sceneName);
+    void restoreKept(const std::string& sceneName, const std::string& source, const std::string& text);
+    void keep(bool ending);
     void sceneLeaving(const std::string& sceneName, bool ends);
     void settleCarriedThings();
     std::string sceneFingerprint(const std::string& sceneName) const;

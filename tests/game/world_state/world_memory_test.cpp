@@ -490,9 +490,14 @@ TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches)
         lines += line.text.find("from a kept state of another scene file") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
 
-    // A kept state of another format, or one that is no JSON at all, leaves the place as its file says.
-    for (const std::string& text :
-         {std::string(R"({"format": 99, "changes": []})"), std::string("{not json")}) {
+    // A kept state of another format, one that is no JSON at all, or one with values of the wrong kinds
+    // everywhere leaves the place open as its file says, without a crash.
+    const std::vector<std::string> broken = {
+        R"({"format": 99, "changes": []})", "{not json", R"({"format": "1"})", "[1, 2]",
+        R"({"format": 1, "changes": [5, {"key": 5}, {"key": "Room", "now": {"transform": "x", "parent": {"kept": 3},
+            "SpriteRenderer#0.sprite": 12, "active": "yes"}, "was": 4}], "gone": [7, "Room/Nothing"],
+            "added": [{"key": "+0", "object": {"name": 3}}, {"key": 1}, 2]})"};
+    for (const std::string& text : broken) {
         memory_.reset();
         {
             SettingsStore store = SettingsStore::open(settingsFile().string());
@@ -503,6 +508,7 @@ TEST_F(WorldMemoryTest, AKeptStateFromAnotherSceneFileGivesBackWhatStillMatches)
         startGame();
         openPlace("home");
         EXPECT_EQ(scene(), "home") << text;
+        EXPECT_NE(find("Room"), nullptr) << text;
     }
 }
 
