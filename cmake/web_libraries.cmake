@@ -23,6 +23,9 @@ target_link_libraries(PkgConfig::SDL2_TTF INTERFACE sprout_web_freetype PkgConfi
 sprout_web_library(box2d::box2d libbox2d.a "${web_include}")
 sprout_web_library(SQLite::SQLite3 libsqlite3.a "${web_include}")
 
+# The page runs without threads: code that would start one runs its work on the caller's thread.
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
 # Header-only here: spdlog and fmt compile into the code that logs.
 foreach(target nlohmann_json::nlohmann_json CLI11::CLI11 spdlog::spdlog)
   add_library(${target} INTERFACE IMPORTED GLOBAL)

@@ -56,7 +56,7 @@ struct Engine::Systems {
         // ... and only once the first frame is up, so its pictures are not kept waiting for sounds.
         definition.holdBackgroundRendering = true;
         // The files are parsed while the window opens; the first scene's load waits for them.
-        definition.loadInBackground = !options.headless;
+        definition.loadInBackground = !options.headless && platform::threadsAvailable();
         // Nobody hears a headless run (tests, scripted and random play): it renders only what it plays.
         definition.renderEveryClipOnFirstUse = options.headless;
         return definition;

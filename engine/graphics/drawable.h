@@ -42,6 +42,10 @@ struct ScreenSize {
 };
 
 struct DrawContext {
+    DrawContext(render::Renderer* target, const Camera& viewer, ScreenSize size, SpriteLibrary& library,
+                render::DrawList& commands)
+        : renderer(target), camera(viewer), screen(size), sprites(library), list(commands) {}
+
     render::Renderer* renderer = nullptr;  // null while only measuring (tests, benchmarks)
     const Camera& camera;
     ScreenSize screen;
@@ -57,6 +61,19 @@ struct DrawContext {
     // margin ahead of a pan whose rasters are made before they are needed.
     bool isOnScreen(const render::Corners& corners) const;
     bool isNearScreen(const render::Corners& corners) const;
+
+  private:
+    // The camera stands still while a frame is drawn: its centre and scale are read once per draw
+    // rather than four times per sprite (each read finds the draw system among the world's services).
+    struct View {
+        Vec3 center;
+        float pixels_per_unit = 0.0F;
+        float half_width = 0.0F;
+        float half_height = 0.0F;
+    };
+    const View& view() const;
+    mutable View view_;
+    mutable bool view_known_ = false;
 };
 
 class Drawable {

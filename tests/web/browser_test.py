@@ -160,8 +160,11 @@ def page_text(browser, element):
 def run_desktop(desktop, out):
     picture, dump = os.path.join(out, "desktop.png"), os.path.join(out, "desktop.json")
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    subprocess.run([desktop, "--headless", "--size", f"{WIDTH}x{HEIGHT}", "--script", SCRIPT, "--screenshot",
-                    picture, "--dump", dump, "--ads", "nofill", "--log-level", "error"], check=True, env=environment)
+    # A settings store of its own, empty like the fresh browser profile's: a first visit in both.
+    with tempfile.TemporaryDirectory(prefix="sprout-settings-") as settings:
+        subprocess.run([desktop, "--headless", "--size", f"{WIDTH}x{HEIGHT}", "--script", SCRIPT, "--screenshot",
+                        picture, "--dump", dump, "--ads", "nofill", "--log-level", "error", "--settings",
+                        os.path.join(settings, "settings.sqlite")], check=True, env=environment)
     with open(picture, "rb") as file:
         picture_bytes = file.read()
     with open(dump) as file:

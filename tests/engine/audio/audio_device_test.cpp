@@ -62,8 +62,8 @@ TEST(NullAudioDevice, KeepsTheLastMinuteOfALongRun) {
     NullAudioDevice device({.sampleRate = 100, .bufferFrames = 100});
     ASSERT_TRUE(device.open(producer));
     device.renderSeconds(3600);
-    EXPECT_LE(device.recording().size(), size_t{2 * 60 * 100 * 2});
-    EXPECT_GE(device.recording().size(), size_t{60 * 100 * 2});
+    EXPECT_LE(device.recording().size(), size_t{2} * 60 * 100 * 2);
+    EXPECT_GE(device.recording().size(), size_t{60} * 100 * 2);
     EXPECT_EQ(device.recording().back(), 3600.0F);  // the last block pulled, the 3600th
     EXPECT_EQ(device.renderedFrames(), 3600 * 100);
 }

@@ -14,9 +14,11 @@ namespace {
 class LogLevels : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("sprout_log_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
+        // One file per test: the tests run side by side in separate processes, and a shared name let
+        // one test remove the other's file mid-check.
+        path_ = std::filesystem::temp_directory_path() /
+                ("sprout_log_test_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
         std::filesystem::remove(path_);
         clearCapture();
     }
