@@ -145,7 +145,8 @@ bool AnimationLibrary::hasClip(const std::string& clipName) {
     if (clip_names_.contains(clipName)) return true;
     // Clips inside controllers are found by reading controllers, which costs a parse of each with its
     // clips: the likeliest first (the curtain's "curtain_open" lives in "shell/curtain"), and each once.
-    const auto read = [this, &clipName](const std::string& controllerName) {
+    // The name is a copy: its own entry leaves the set first.
+    const auto read = [this, &clipName](const std::string controllerName) {
         unread_controllers_.erase(controllerName);
         if (const auto controller = loadController(controllerName)) {
             for (const AnimatorState& state : controller->states) clip_names_.insert(state.clip->name);
