@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -502,12 +503,28 @@ TEST_P(BedroomTest, ACharacterLaidOnABedLiesDownAsleep) {
     const Transform* sleepy = character->transform().find("Figure/Head/Sleepy");
     ASSERT_NE(sleepy, nullptr);
     EXPECT_GT(sleepy->gameObject().getComponent<SpriteRenderer>()->color.a, 0.0F) << "its eyes shut";
+    stepSeconds(1.0F);  // the lying pose settles
+    // Head to feet between the posts: the mattress's box spans the bed between them.
+    const Rect between = find(mattress)->getComponent<BoxCollider2D>()->bounds();
+    std::optional<Rect> body;
+    for (const SpriteRenderer* part : character->getComponentsInChildren<SpriteRenderer>(false)) {
+        if (part->sprite.isNone() || part->color.a <= 0.0F) continue;
+        body = body ? body->merged(part->bounds()) : part->bounds();
+    }
+    ASSERT_TRUE(body.has_value());
+    EXPECT_GE(body->min.x, between.min.x) << who << "'s head sticks out past the head of the " << bed;
+    EXPECT_LE(body->max().x, between.max().x) << who << "'s feet stick out past the foot of the " << bed;
     EXPECT_EQ(loggedProblems(), "");
 }
 
+// Every body lies on a bed, the grown-ups (the longest) on both.
 INSTANTIATE_TEST_SUITE_P(Beds, BedroomTest,
                          ::testing::Values(std::pair{"Girl", "Big Bed"}, std::pair{"Grandma", "Big Bed"},
-                                           std::pair{"Baby", "Small Bed"}, std::pair{"Boy", "Small Bed"}),
+                                           std::pair{"Baby", "Small Bed"}, std::pair{"Boy", "Small Bed"},
+                                           std::pair{"Sister", "Big Bed"}, std::pair{"Grandma", "Small Bed"},
+                                           std::pair{"Mum", "Big Bed"}, std::pair{"Mum", "Small Bed"},
+                                           std::pair{"Grandpa", "Big Bed"},
+                                           std::pair{"Grandpa", "Small Bed"}),
                          [](const auto& info) {
                              return caseName(std::string(info.param.first) + "_" + info.param.second);
                          });
