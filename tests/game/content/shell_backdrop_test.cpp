@@ -1,0 +1,89 @@
+// The sky behind the first screen, the loading scene, the main menu and the town map fills every shape of
+// screen from 4:3 to 21:9: no band of the camera's plain colour shows at the sides, on the map not even
+// when it is scrolled as far as it goes either way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "engine/graphics/graphics.h"
+#include "tests/game/shell/shell_fixture.h"
+
+namespace sprout::test {
+namespace {
+
+struct BackdropCase {
+    const char* scene;
+    const char* backdrop;  // the object whose sprite is the sky
+};
+void PrintTo(const BackdropCase& backdrop, std::ostream* out) {
+    *out << backdrop.scene;
+}
+
+const BackdropCase kBackdrops[] = {
+    {"first_screen", "Backdrop"},
+    {"loading", "Backdrop"},
+    {"main_menu", "Backdrop"},
+    {"town_map", "Map/Street"},
+};
+
+class ShellBackdropTest : public ShellFixture,
+                          public ::testing::WithParamInterface<std::tuple<BackdropCase, ScreenShape>> {
+  protected:
+    void SetUp() override {
+        const ScreenShape shape = std::get<1>(GetParam());
+        useScreen(shape.width, shape.height);
+        open(std::get<0>(GetParam()).scene);
+        step();
+    }
+
+    void expectTheSkyFillsTheView(const std::string& when) {
+        const Camera& camera = *Camera::main(world());
+        const Vec3 middle = camera.transform().worldPosition();
+        const float halfHeight = camera.orthographicSize;
+        const float halfWidth = halfHeight * camera.aspect();
+        const GameObject* sky = find(std::get<0>(GetParam()).backdrop);
+        ASSERT_NE(sky, nullptr);
+        const Rect drawn = sky->getComponent<SpriteRenderer>()->bounds();
+        constexpr float kSlack = 1e-3F;
+        EXPECT_LE(drawn.min.x, middle.x - halfWidth + kSlack) << when << ": a band shows at the left";
+        EXPECT_GE(drawn.max().x, middle.x + halfWidth - kSlack) << when << ": a band shows at the right";
+        EXPECT_LE(drawn.min.y, middle.y - halfHeight + kSlack) << when << ": a band shows at the bottom";
+        EXPECT_GE(drawn.max().y, middle.y + halfHeight - kSlack) << when << ": a band shows at the top";
+    }
+};
+
+TEST_P(ShellBackdropTest, TheSkyFillsTheView) {
+    expectTheSkyFillsTheView("at the start");
+    if (std::string(std::get<0>(GetParam()).scene) != "town_map") return;
+    // A finger sweeping along the road one way and then the other, further than the map scrolls.
+    const GameObject* map = find("Map");
+    ASSERT_NE(map, nullptr);
+    for (const float direction : {-1.0F, 1.0F}) {
+        const float before = map->transform().worldPosition().x;
+        press({-5.0F * direction, -4.3F});
+        step();
+        for (int frame = 1; frame <= 100; ++frame) {
+            moveTo({-5.0F * direction + 0.1F * direction * static_cast<float>(frame), -4.3F});
+            step();
+        }
+        release();
+        step();
+        EXPECT_GT(std::abs(map->transform().worldPosition().x - before), 10.0F)
+            << "the sweep scrolled the map";
+        expectTheSkyFillsTheView(direction < 0.0F ? "scrolled left" : "scrolled right");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellBackdropTest,
+                         ::testing::Combine(::testing::ValuesIn(kBackdrops),
+                                            ::testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace sprout::test
