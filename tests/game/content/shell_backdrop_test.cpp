@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-#include <tuple>
 
 #include "engine/graphics/graphics.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -29,13 +28,10 @@ const BackdropCase kBackdrops[] = {
     {"town_map", "Map/Street"},
 };
 
-class ShellBackdropTest : public ShellFixture,
-                          public ::testing::WithParamInterface<std::tuple<BackdropCase, ScreenShape>> {
+class ShellBackdropTest : public ShellFixture, public ::testing::WithParamInterface<BackdropCase> {
   protected:
     void SetUp() override {
-        const ScreenShape shape = std::get<1>(GetParam());
-        useScreen(shape.width, shape.height);
-        open(std::get<0>(GetParam()).scene);
+        open(GetParam().scene);
         step();
     }
 
@@ -44,7 +40,7 @@ class ShellBackdropTest : public ShellFixture,
         const Vec3 middle = camera.transform().worldPosition();
         const float halfHeight = camera.orthographicSize;
         const float halfWidth = halfHeight * camera.aspect();
-        const GameObject* sky = find(std::get<0>(GetParam()).backdrop);
+        const GameObject* sky = find(GetParam().backdrop);
         ASSERT_NE(sky, nullptr);
         const Rect drawn = sky->getComponent<SpriteRenderer>()->bounds();
         constexpr float kSlack = 1e-3F;
@@ -55,9 +51,14 @@ class ShellBackdropTest : public ShellFixture,
     }
 };
 
-TEST_P(ShellBackdropTest, TheSkyFillsTheView) {
-    expectTheSkyFillsTheView("at the start");
-    if (std::string(std::get<0>(GetParam()).scene) != "town_map") return;
+TEST_P(ShellBackdropTest, TheSkyFillsTheViewAtEveryShape) {
+    // The widest last: the map is swept there.
+    for (const ScreenShape& shape : kScreenShapes) {
+        useScreen(shape.width, shape.height);
+        step();
+        expectTheSkyFillsTheView(std::string("at ") + shape.name);
+    }
+    if (std::string(GetParam().scene) != "town_map") return;
     // A finger sweeping along the road one way and then the other, further than the map scrolls.
     const GameObject* map = find("Map");
     ASSERT_NE(map, nullptr);
@@ -77,13 +78,8 @@ TEST_P(ShellBackdropTest, TheSkyFillsTheView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, ShellBackdropTest,
-                         ::testing::Combine(::testing::ValuesIn(kBackdrops),
-                                            ::testing::ValuesIn(kScreenShapes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).scene) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shell, ShellBackdropTest, ::testing::ValuesIn(kBackdrops),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace sprout::test
