@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -471,8 +472,19 @@ TEST(HomePlacesClothes, EveryBodyOfTheFamilyHasGarmentsOnTheShelves) {
         EXPECT_TRUE(dressed.contains(body)) << body << " has nothing to wear";
 }
 
-class BedroomTest : public LocationFixture,
-                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+// Who lies on which bed, and then, when named, who lies on a second one in the same room.
+struct BedCase {
+    const char* who;
+    const char* bed;
+    const char* thenWho = nullptr;
+    const char* thenBed = nullptr;
+};
+void PrintTo(const BedCase& c, std::ostream* out) {
+    *out << c.who << " on the " << c.bed;
+    if (c.thenWho != nullptr) *out << ", then " << c.thenWho << " on the " << c.thenBed;
+}
+
+class BedroomTest : public LocationFixture, public ::testing::WithParamInterface<BedCase> {
   protected:
     void SetUp() override { openLocation("bedroom"); }
     void openBar() {
@@ -517,26 +529,24 @@ class BedroomTest : public LocationFixture,
 };
 
 TEST_P(BedroomTest, ACharacterLaidOnABedLiesDownAsleep) {
-    const auto [who, bed] = GetParam();
-    lieOn(who, bed);
+    const BedCase& c = GetParam();
+    lieOn(c.who, c.bed);
+    // A grown-up, the longest of bodies, on the other bed of the same room.
+    if (c.thenWho != nullptr) lieOn(c.thenWho, c.thenBed);
     EXPECT_EQ(loggedProblems(), "");
 }
 
-// The longest bodies on each bed, one after the other in the same room.
-class GrownUpBedTest : public BedroomTest {};
-
-TEST_F(GrownUpBedTest, TheGrownUpsLieBetweenThePostsOfEitherBed) {
-    lieOn("Mum", "Small Bed");
-    lieOn("Grandpa", "Big Bed");
-    EXPECT_EQ(loggedProblems(), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Beds, BedroomTest,
-                         ::testing::Values(std::pair{"Girl", "Big Bed"}, std::pair{"Grandma", "Big Bed"},
-                                           std::pair{"Baby", "Small Bed"}, std::pair{"Boy", "Small Bed"}),
-                         [](const auto& info) {
-                             return caseName(std::string(info.param.first) + "_" + info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Beds, BedroomTest,
+    ::testing::Values(BedCase{"Girl", "Big Bed"}, BedCase{"Grandma", "Big Bed", "Mum", "Small Bed"},
+                      BedCase{"Baby", "Small Bed"}, BedCase{"Boy", "Small Bed", "Grandpa", "Big Bed"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.who) + "_" + info.param.bed;
+        if (info.param.thenWho != nullptr) {
+            name += std::string("_then_") + info.param.thenWho + "_" + info.param.thenBed;
+        }
+        return caseName(name);
+    });
 
 class BirthdayTest : public BedroomTest {
   protected:

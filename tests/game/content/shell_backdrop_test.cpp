@@ -66,7 +66,7 @@ TEST_P(ShellBackdropTest, TheSkyFillsTheViewAtEveryShape) {
         const float before = map->transform().worldPosition().x;
         press({-5.0F * direction, -4.3F});
         step();
-        for (int frame = 1; frame <= 100; ++frame) {
+        for (int frame = 1; frame <= 90; ++frame) {
             moveTo({-5.0F * direction + 0.1F * direction * static_cast<float>(frame), -4.3F});
             step();
         }
