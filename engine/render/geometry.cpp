@@ -88,8 +88,11 @@ SliceCuts cutSlices(float drawn_length, float first_border, float second_border,
 }  // namespace
 
 SDL_Color toSdlColor(Color color) {
+    // Most sprites are drawn untinted.
+    if (color.r == 1.0F && color.g == 1.0F && color.b == 1.0F && color.a == 1.0F) return {255, 255, 255, 255};
     const auto channel = [](float value) {
-        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
+        const float clamped = value > 0.0F ? std::min(value, 1.0F) : 0.0F;  // not a number reads as 0
+        return static_cast<Uint8>(roundHalfAway(clamped * 255.0F));
     };
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
