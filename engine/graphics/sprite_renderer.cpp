@@ -60,11 +60,14 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     const Matrix4& matrix = transform().localToWorld();
     const Vec2 low = local.min;
     const Vec2 high = local.max();
+    // Matrix4::transformPoint's sums for a point at z = 0, inline for the four corners.
+    const float* m = matrix.m;
+    const auto corner = [&context, m](float x, float y) {
+        return context.toPixels({m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0.0F});
+    };
     // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
-    const render::Corners corners = {context.toPixels(matrix.transformPoint({low.x, high.y, 0})),
-                                     context.toPixels(matrix.transformPoint({high.x, high.y, 0})),
-                                     context.toPixels(matrix.transformPoint({high.x, low.y, 0})),
-                                     context.toPixels(matrix.transformPoint({low.x, low.y, 0}))};
+    const render::Corners corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
+                                     corner(low.x, low.y)};
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
         const bool on_screen = context.isOnScreen(corners);

@@ -174,9 +174,12 @@ struct Renderer::State {
         int height = 0;
         if (batch_texture != nullptr) SDL_QueryTexture(batch_texture, nullptr, nullptr, &width, &height);
         const auto snap_texel = [](float uv, int size) {
+            // The texture's own edges, which most sprites' corners are, are exact already.
+            if (uv <= 0.0F) return 0.0F;
+            if (uv >= 1.0F) return 1.0F;
             const float texel = uv * static_cast<float>(size);
             const float boundary = detail::roundHalfAway(texel);
-            // The texture's own edges are exact already (and SDL refuses uvs outside 0..1).
+            // SDL refuses uvs outside 0..1.
             if (boundary <= 0.0F || boundary >= static_cast<float>(size)) return std::clamp(uv, 0.0F, 1.0F);
             return std::abs(texel - boundary) < 0.01F ? (boundary + 0.01F) / static_cast<float>(size) : uv;
         };
@@ -187,17 +190,6 @@ struct Renderer::State {
             if (width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, width);
             if (height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, height);
         }
-    }
-
-    SDL_Texture* textureOf(TextureHandle handle, Vec2& size) {
-        const detail::TextureSlot* slot = textures.resolve(handle);
-        if (slot == nullptr) {
-            size = {1, 1};
-            return nullptr;
-        }
-        textures.markUsed(handle, frame);
-        size = {static_cast<float>(slot->width), static_cast<float>(slot->height)};
-        return slot->texture;
     }
 
     // A quad over a tiled raster: one quad per tile its uv range reaches, cut along the image's width.
@@ -230,29 +222,33 @@ struct Renderer::State {
         }
     }
 
+    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame.
+    const detail::TextureSlot* slotFor(TextureHandle handle) {
+        const detail::TextureSlot* slot = textures.resolve(handle);
+        if (slot != nullptr) textures.markUsed(handle, frame);
+        return slot;
+    }
+
     void drawCommand(const DrawCommand& command) {
         std::visit(
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
-                Vec2 texture_size;
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
-                    if (const detail::TextureSlot* slot = textures.find(item.texture);
-                        slot != nullptr && slot->blank) {
-                        textures.markUsed(item.texture, frame);
-                        return;
+                    const detail::TextureSlot* slot = slotFor(item.texture);
+                    if (slot != nullptr && slot->blank) return;
+                    useTexture(slot != nullptr ? slot->texture : nullptr);
+                    const Vec2 texture_size = slot != nullptr ? Vec2{static_cast<float>(slot->width),
+                                                                     static_cast<float>(slot->height)}
+                                                              : Vec2{1, 1};
+                    if constexpr (std::is_same_v<Item, Quad>) {
+                        if (slot != nullptr && !slot->tiles.empty()) {
+                            appendTiledQuad(item, *slot);
+                            return;
+                        }
+                        detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
+                    } else {
+                        detail::appendSlicedQuad(batch, item, texture_size);
                     }
-                }
-                if constexpr (std::is_same_v<Item, Quad>) {
-                    useTexture(textureOf(item.texture, texture_size));
-                    if (const detail::TextureSlot* slot = textures.find(item.texture);
-                        slot != nullptr && !slot->tiles.empty()) {
-                        appendTiledQuad(item, *slot);
-                        return;
-                    }
-                    detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
-                } else if constexpr (std::is_same_v<Item, SlicedQuad>) {
-                    useTexture(textureOf(item.texture, texture_size));
-                    detail::appendSlicedQuad(batch, item, texture_size);
                 } else if constexpr (std::is_same_v<Item, LineStrip>) {
                     useTexture(nullptr);
                     detail::appendLineStrip(batch, item);
