@@ -62,10 +62,11 @@ TEST(NullAudioDevice, KeepsTheLastSecondsOfALongRun) {
     NullAudioDevice device({.sampleRate = 100, .bufferFrames = 100, .keptRecordingSeconds = 10});
     ASSERT_TRUE(device.open(producer));
     device.renderSeconds(3600);
-    EXPECT_GE(device.recording().size(), size_t{10} * 100 * 2);
-    EXPECT_LE(device.recording().capacity(), size_t{10} * 100 * 2 * 5 / 4 + 100 * 2);
+    constexpr size_t kKept = size_t{10} * 100 * 2;  // ten seconds of stereo samples
+    EXPECT_GE(device.recording().size(), kKept);
+    EXPECT_LE(device.recording().capacity(), kKept * 5 / 4 + size_t{100} * 2);
     EXPECT_EQ(device.recording().back(), 3600.0F);  // the last block pulled, the 3600th
-    EXPECT_EQ(device.recording()[device.recording().size() - 10 * 100 * 2], 3591.0F);  // in order
+    EXPECT_EQ(device.recording()[device.recording().size() - kKept], 3591.0F);  // in order
     EXPECT_EQ(device.renderedFrames(), 3600 * 100);
 }
 
