@@ -229,6 +229,11 @@ TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
         EXPECT_TRUE(made.blank);
         EXPECT_EQ(made.pixels.size(), 1U);
     }
+    // Drawn small first to see that nothing shows; a drawing that shows is then drawn whole.
+    const detail::RasterResult visible = detail::rasteriseDrawing(
+        {"key", testDataPath("square.svg"), 2048, 2048}, cache, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_FALSE(visible.blank);
+    EXPECT_EQ(visible.pixels.size(), size_t{2048} * 2048);
     std::filesystem::remove_all(folder);
 
     const TextureHandle invisible = renderer.loadSvg(clear, {2048, 2048});
