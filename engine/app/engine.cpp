@@ -213,6 +213,7 @@ bool Engine::open(std::string& error) {
         }
         systems.window_input.emplace(systems.window.sdlWindow());
     }
+    systems.renderer.setMeasuringFill(options_.timings);
     systems.draw.setScreen({systems.renderer.pixelWidth(), systems.renderer.pixelHeight(),
                             options_.headless ? 1.0F : systems.window.displayDensity()});
     if (options_.rasterThreads > 0)
