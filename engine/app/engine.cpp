@@ -20,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/app_presence.h"
 #include "engine/platform/link_opener.h"
+#include "engine/platform/memory_release.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/threads.h"
@@ -120,6 +121,7 @@ Engine::Engine(EngineOptions options)
       settings_(SettingsStore::open(options_.settingsPath)) {
     markStartup("settings");
     scenes_.setWorkerThreads(platform::threadsAvailable());
+    platform::releaseLargeBlocksWhenFreed();
     // Lines written while the game runs say in which frame they happened.
     log::setFrameSource([this] { return world_.time().frameCount; });
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});

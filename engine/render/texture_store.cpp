@@ -211,6 +211,39 @@ void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t ke
     }
 }
 
+namespace {
+size_t bytesOf(const TextureSlot& slot) {
+    return slot.blank ? 4 : static_cast<size_t>(slot.width) * static_cast<size_t>(slot.height) * 4;
+}
+}  // namespace
+
+size_t TextureStore::evictableBytes() const {
+    size_t bytes = 0;
+    for (const TextureSlot& slot : slots_) {
+        if (slot.texture != nullptr && slot.evictable) bytes += bytesOf(slot);
+    }
+    return bytes;
+}
+
+void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
+    size_t bytes = evictableBytes();
+    if (bytes <= byte_budget) return;
+    std::vector<uint32_t> unseen;  // not drawn in this frame, the longest unseen first
+    for (uint32_t index = 1; index < slots_.size(); ++index) {
+        const TextureSlot& slot = slots_[index];
+        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame < frame)
+            unseen.push_back(index);
+    }
+    std::sort(unseen.begin(), unseen.end(), [this](uint32_t a, uint32_t b) {
+        return slots_[a].last_used_frame < slots_[b].last_used_frame;
+    });
+    for (const uint32_t index : unseen) {
+        if (bytes <= byte_budget) break;
+        bytes -= bytesOf(slots_[index]);
+        unloadTexture({index, slots_[index].generation});
+    }
+}
+
 TextureHandle TextureStore::adoptRaster(RasterResult& result) {
     TextureUpload upload{.result = std::move(result), .tiles = {}};
     size_t spent = 0;

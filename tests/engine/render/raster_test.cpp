@@ -229,6 +229,11 @@ TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
         EXPECT_TRUE(made.blank);
         EXPECT_EQ(made.pixels.size(), 1U);
     }
+    // Drawn small first to see that nothing shows; a drawing that shows is then drawn whole.
+    const detail::RasterResult visible = detail::rasteriseDrawing(
+        {"key", testDataPath("square.svg"), 2048, 2048}, cache, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_FALSE(visible.blank);
+    EXPECT_EQ(visible.pixels.size(), size_t{2048} * 2048);
     std::filesystem::remove_all(folder);
 
     const TextureHandle invisible = renderer.loadSvg(clear, {2048, 2048});
@@ -334,6 +339,43 @@ TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(canvas);
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// Past the byte budget, the rasters drawn longest ago go first; one drawn this frame stays even over
+// it, and rasters loaded for good are never counted or let go.
+TEST(RasterBudget, TheLongestUnseenRastersGoUntilTheRestFitAndThoseOnScreenStay) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(canvas, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(sdl, nullptr);
+    {
+        detail::TextureStore store;
+        store.open(sdl);
+        const std::string square = testDataPath("square.svg");
+        constexpr size_t kRasterBytes = size_t{64} * 64 * 4;
+        const TextureHandle kept = store.loadSvg(square, 128, 128);
+        std::vector<TextureHandle> requested;
+        for (const int frame : {1, 2, 3}) {
+            store.setFrame(static_cast<uint64_t>(frame));
+            requested.push_back(store.requestSvg(square, 64, 64 + frame, true));
+        }
+        EXPECT_EQ(store.evictableBytes(), 3 * kRasterBytes) << "the square keeps its shape";
+        store.markUsed(requested[0], 3);  // drawn again: now the newest with the third
+        store.evictOverBudget(3, 2 * kRasterBytes);
+        EXPECT_NE(store.find(requested[0]), nullptr);
+        EXPECT_EQ(store.find(requested[1]), nullptr) << "drawn longest ago";
+        EXPECT_NE(store.find(requested[2]), nullptr);
+
+        store.markUsed(requested[2], 4);
+        store.evictOverBudget(4, 0);
+        EXPECT_EQ(store.find(requested[0]), nullptr);
+        EXPECT_NE(store.find(requested[2]), nullptr) << "on screen, whatever the budget";
+        EXPECT_NE(store.find(kept), nullptr) << "loaded for good";
+        EXPECT_EQ(store.requestSvg(square, 64, 65, true).isNone(), false) << "asked again, made again";
+        store.close();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(canvas);
 }
 
 }  // namespace
