@@ -7,32 +7,30 @@
 
 namespace sprout {
 
-const std::vector<Drawable*>& DrawSystem::sortedDrawables() {
-    const auto behind = [](const auto& a, const auto& b) { return a.first.isBehind(b.first); };
+const std::vector<DrawSystem::Sorted>& DrawSystem::sortedDrawables() {
+    const auto behind = [](const Sorted& a, const Sorted& b) { return a.key.isBehind(b.key); };
     if (order_changed_) {
-        keyed_.clear();
-        for (Drawable* drawable : drawables_) keyed_.emplace_back(drawable->sortKey(), drawable);
-        std::sort(keyed_.begin(), keyed_.end(), behind);
+        sorted_.clear();
+        for (Drawable* drawable : drawables_) sorted_.push_back({drawable->sortKey(), drawable});
+        std::sort(sorted_.begin(), sorted_.end(), behind);
         order_changed_ = false;
-    } else {
-        for (auto& entry : keyed_) entry.first = entry.second->sortKey();
-        for (size_t index = 1; index < keyed_.size(); ++index) {
-            if (!behind(keyed_[index], keyed_[index - 1])) continue;
-            auto moving = keyed_[index];
-            size_t place = index;
-            for (; place > 0 && behind(moving, keyed_[place - 1]); --place) keyed_[place] = keyed_[place - 1];
-            keyed_[place] = moving;
-        }
+        return sorted_;
     }
-    sorted_.clear();
-    for (const auto& entry : keyed_) sorted_.push_back(entry.second);
+    for (Sorted& entry : sorted_) entry.key = entry.drawable->sortKey();
+    for (size_t index = 1; index < sorted_.size(); ++index) {
+        if (!behind(sorted_[index], sorted_[index - 1])) continue;
+        const Sorted moving = sorted_[index];
+        size_t place = index;
+        for (; place > 0 && behind(moving, sorted_[place - 1]); --place) sorted_[place] = sorted_[place - 1];
+        sorted_[place] = moving;
+    }
     return sorted_;
 }
 
 int DrawSystem::appendWorld(const Camera& camera, render::Renderer* renderer, render::DrawList& list) {
     DrawContext context{renderer, camera, screen_, sprites_, list};
-    const std::vector<Drawable*>& sorted = sortedDrawables();
-    for (Drawable* drawable : sorted) drawable->appendDrawCommands(context);
+    const std::vector<Sorted>& sorted = sortedDrawables();
+    for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
     return static_cast<int>(sorted.size());
 }
 
@@ -46,12 +44,12 @@ int DrawSystem::drawFrame(World& world, render::Renderer& renderer, bool complet
     if (camera != nullptr) {
         DrawContext context{&renderer, *camera, screen_, sprites_, list_};
         context.rasterAheadOfNeed = !complete;
-        const std::vector<Drawable*>& sorted = sortedDrawables();
-        for (Drawable* drawable : sorted) drawable->appendDrawCommands(context);
+        const std::vector<Sorted>& sorted = sortedDrawables();
+        for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
         if (complete && renderer.rasterStats().pending > 0) {
             renderer.finishRasters();
             list_.clear();
-            for (Drawable* drawable : sorted) drawable->appendDrawCommands(context);
+            for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
         }
         drawn = static_cast<int>(sorted.size());
     }

@@ -34,9 +34,13 @@ class DrawSystem {
     ScreenSize screen() const { return screen_; }
     SpriteLibrary& sprites() { return sprites_; }
 
-    // The world's drawables in depth order, back to front. Depths change little from one frame to the
-    // next, so the last frame's order is kept and mended by an insertion sort.
-    const std::vector<Drawable*>& sortedDrawables();
+    // The world's drawables in depth order, back to front, with their keys. Depths change little from
+    // one frame to the next, so the last frame's order is kept and mended in place by an insertion sort.
+    struct Sorted {
+        SortKey key;
+        Drawable* drawable = nullptr;
+    };
+    const std::vector<Sorted>& sortedDrawables();
     // Appends the world as seen by `camera`; returns the number of drawables drawn.
     int appendWorld(const Camera& camera, render::Renderer* renderer, render::DrawList& list);
     // Something drawn over the world in screen space (the UI, the stats overlay).
@@ -51,8 +55,7 @@ class DrawSystem {
   private:
     SpriteLibrary& sprites_;
     std::vector<Drawable*> drawables_;
-    std::vector<std::pair<SortKey, Drawable*>> keyed_;
-    std::vector<Drawable*> sorted_;
+    std::vector<Sorted> sorted_;
     bool order_changed_ = true;
     render::DrawList list_;
     std::vector<Camera*> cameras_;

@@ -26,24 +26,13 @@ float DrawContext::pixelsPerUnit() const {
     return static_cast<float>(screen.height) / (2.0F * camera.orthographicSize);
 }
 
-const DrawContext::View& DrawContext::view() const {
-    if (!view_known_) {
-        const ScreenSize camera_screen = camera.screen();
-        view_.center = camera.transform().worldPosition();
-        view_.pixels_per_unit = static_cast<float>(camera_screen.height) / (2.0F * camera.orthographicSize);
-        view_.half_width = static_cast<float>(camera_screen.width) * 0.5F;
-        view_.half_height = static_cast<float>(camera_screen.height) * 0.5F;
-        view_known_ = true;
-    }
-    return view_;
-}
-
-Vec2 DrawContext::toPixels(Vec3 world) const {
-    // The same sums as the camera's worldToScreenPoint, then y turned downward.
-    const View& known = view();
-    const float x = (world.x - known.center.x) * known.pixels_per_unit + known.half_width;
-    const float y = (world.y - known.center.y) * known.pixels_per_unit + known.half_height;
-    return {x, static_cast<float>(screen.height) - y};
+void DrawContext::readView() const {
+    const ScreenSize camera_screen = camera.screen();
+    view_.center = camera.transform().worldPosition();
+    view_.pixels_per_unit = static_cast<float>(camera_screen.height) / (2.0F * camera.orthographicSize);
+    view_.half_width = static_cast<float>(camera_screen.width) * 0.5F;
+    view_.half_height = static_cast<float>(camera_screen.height) * 0.5F;
+    view_known_ = true;
 }
 
 namespace {

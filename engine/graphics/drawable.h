@@ -54,8 +54,14 @@ struct DrawContext {
     // Off: only what is on screen asks for rasters (a frame that waits for all of them).
     bool rasterAheadOfNeed = true;
 
-    // World point to render-target pixels (y down).
-    Vec2 toPixels(Vec3 world) const;
+    // World point to render-target pixels (y down): the same sums as the camera's worldToScreenPoint,
+    // then y turned downward. Inline, as every sprite projects four corners a frame.
+    Vec2 toPixels(Vec3 world) const {
+        const View& known = view();
+        const float x = (world.x - known.center.x) * known.pixels_per_unit + known.half_width;
+        const float y = (world.y - known.center.y) * known.pixels_per_unit + known.half_height;
+        return {x, static_cast<float>(screen.height) - y};
+    }
     float pixelsPerUnit() const;
     // Whether a quad with these corners (render-target pixels) shows on screen, or lies within the
     // margin ahead of a pan whose rasters are made before they are needed.
@@ -71,7 +77,11 @@ struct DrawContext {
         float half_width = 0.0F;
         float half_height = 0.0F;
     };
-    const View& view() const;
+    const View& view() const {
+        if (!view_known_) readView();
+        return view_;
+    }
+    void readView() const;
     mutable View view_;
     mutable bool view_known_ = false;
 };

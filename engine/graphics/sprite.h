@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/field_codec.h"
 #include "engine/math/math.h"
+#include "engine/render/render.h"
 
 namespace sprout {
 
@@ -38,6 +40,12 @@ struct SpriteInfo {
     Vec2 worldSize() const { return pixel_size / pixels_per_unit; }
 };
 
+// A raster of a sprite's drawing that the sprites showing it share; the texture is none until made.
+struct SharedRaster {
+    int raster = 0;  // the longest side, a step of render::rasterSizeFor
+    render::TextureHandle texture;
+};
+
 class SpriteLibrary {
   public:
     explicit SpriteLibrary(const AssetCatalog& catalog) : catalog_(catalog) {}
@@ -46,9 +54,14 @@ class SpriteLibrary {
     const SpriteInfo* find(const SpriteName& sprite);
     const SpriteInfo* find(const std::string& name) { return find(SpriteName{name}); }
 
+    // The rasters of a drawing in use. Sprites of one drawing at near sizes share one, so they draw with
+    // one texture (one batch where they follow each other in depth) and it is made once.
+    std::vector<SharedRaster>& rastersOf(const SpriteInfo& sprite) { return rasters_[&sprite]; }
+
   private:
     const AssetCatalog& catalog_;
     std::unordered_map<std::string, std::optional<SpriteInfo>> sprites_;
+    std::unordered_map<const SpriteInfo*, std::vector<SharedRaster>> rasters_;
 };
 
 // Remembers the facts of the sprite a component last showed, so that they are looked up again only

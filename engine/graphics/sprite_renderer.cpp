@@ -23,10 +23,13 @@ const SpriteInfo* SpriteRenderer::spriteInfo() const {
 
 Rect SpriteRenderer::localRect() const {
     const SpriteInfo* info = spriteInfo();
-    if (info == nullptr) return {};
+    return info != nullptr ? localRectOf(*info) : Rect{};
+}
+
+Rect SpriteRenderer::localRectOf(const SpriteInfo& info) const {
     const Vec2 drawn =
-        drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0 ? size : info->worldSize();
-    return {{-info->pivot.x * drawn.x, -info->pivot.y * drawn.y}, drawn};
+        drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0 ? size : info.worldSize();
+    return {{-info.pivot.x * drawn.x, -info.pivot.y * drawn.y}, drawn};
 }
 
 Rect SpriteRenderer::bounds() const {
@@ -53,15 +56,18 @@ SortKey SpriteRenderer::sortKey() const {
 void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     const SpriteInfo* info = spriteInfo();
     if (info == nullptr || color.a <= 0.0F) return;
-    const Rect local = localRect();
+    const Rect local = localRectOf(*info);
     const Matrix4& matrix = transform().localToWorld();
     const Vec2 low = local.min;
     const Vec2 high = local.max();
+    // Matrix4::transformPoint's sums for a point at z = 0, inline for the four corners.
+    const float* m = matrix.m;
+    const auto corner = [&context, m](float x, float y) {
+        return context.toPixels({m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0.0F});
+    };
     // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
-    const render::Corners corners = {context.toPixels(matrix.transformPoint({low.x, high.y, 0})),
-                                     context.toPixels(matrix.transformPoint({high.x, high.y, 0})),
-                                     context.toPixels(matrix.transformPoint({high.x, low.y, 0})),
-                                     context.toPixels(matrix.transformPoint({low.x, low.y, 0}))};
+    const render::Corners corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
+                                     corner(low.x, low.y)};
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
         const bool on_screen = context.isOnScreen(corners);
@@ -118,22 +124,33 @@ void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info,
     texture_pixels_ = pixels;
     int raster = render::rasterSizeFor(pixels);
     if (sliced) raster = std::min(raster, kLargestSlicedRaster);
-    // A raster is kept while the sprite shrinks to half its size: a closing bar or a zoom out then
-    // costs nothing, and it still looks sharp.
-    const bool keep = !texture_.isNone() && raster <= texture_raster_ && raster * 2 >= texture_raster_;
-    if (keep) return;
-    const float longest = std::max(info.pixel_size.x, info.pixel_size.y);
-    const Vec2 wanted = info.pixel_size * (static_cast<float>(raster) / longest);
-    const std::string file = info.file.string();
-    // Until the new raster is ready the old one goes on being drawn.
-    const render::TextureHandle made =
-        info.is_svg ? renderer.requestSvg(file, wanted, urgent) : renderer.loadImage(file);
-    if (made.isNone()) {
-        texture_pixels_ = -1.0F;  // ask again next frame
-        return;
+    // A raster serves a sprite from its own size down to half of it: a closing bar or a zoom out then
+    // costs nothing, sprites of one drawing at near sizes share one texture, and all still look sharp.
+    const auto serves = [raster](int made) { return made >= raster && made <= raster * 2; };
+    if (!texture_.isNone() && serves(texture_raster_)) return;
+    std::vector<SharedRaster>& shared = context.sprites.rastersOf(info);
+    // Rasters the renderer has let go are forgotten; the next sprite that needs one asks again.
+    std::erase_if(shared, [&renderer](const SharedRaster& entry) {
+        return !entry.texture.isNone() && !renderer.isLoaded(entry.texture);
+    });
+    SharedRaster* chosen = nullptr;
+    for (SharedRaster& entry : shared) {
+        if (serves(entry.raster) && (chosen == nullptr || entry.raster < chosen->raster)) chosen = &entry;
     }
-    texture_ = made;
-    texture_raster_ = raster;
+    if (chosen == nullptr) chosen = &shared.emplace_back(SharedRaster{raster, {}});
+    if (chosen->texture.isNone()) {
+        const float longest = std::max(info.pixel_size.x, info.pixel_size.y);
+        const Vec2 wanted = info.pixel_size * (static_cast<float>(chosen->raster) / longest);
+        const std::string file = info.file.string();
+        chosen->texture = info.is_svg ? renderer.requestSvg(file, wanted, urgent) : renderer.loadImage(file);
+        // Until the new raster is ready the old one goes on being drawn.
+        if (chosen->texture.isNone()) {
+            texture_pixels_ = -1.0F;  // ask again next frame
+            return;
+        }
+    }
+    texture_ = chosen->texture;
+    texture_raster_ = chosen->raster;
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {

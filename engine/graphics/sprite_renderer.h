@@ -46,6 +46,7 @@ class SpriteRenderer : public Component, public Drawable {
   private:
     // A sliced sprite's texture is never cut into tiles, so its raster fits one texture.
     static constexpr int kLargestSlicedRaster = 4096;
+    Rect localRectOf(const SpriteInfo& info) const;
     void updateTexture(DrawContext& context, const SpriteInfo& info, const Rect& local, bool urgent);
 
     mutable SpriteLookup sprite_lookup_;

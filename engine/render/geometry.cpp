@@ -88,8 +88,11 @@ SliceCuts cutSlices(float drawn_length, float first_border, float second_border,
 }  // namespace
 
 SDL_Color toSdlColor(Color color) {
+    // Most sprites are drawn untinted.
+    if (color.r == 1.0F && color.g == 1.0F && color.b == 1.0F && color.a == 1.0F) return {255, 255, 255, 255};
     const auto channel = [](float value) {
-        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
+        const float clamped = value > 0.0F ? std::min(value, 1.0F) : 0.0F;  // not a number reads as 0
+        return static_cast<Uint8>(roundHalfAway(clamped * 255.0F));
     };
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
@@ -102,12 +105,24 @@ void appendQuad(Mesh& mesh, const Corners& corners, const Rect& uv, bool flip_x,
     if (flip_x) std::swap(u0, u1);
     if (flip_y) std::swap(v0, v1);
     const SDL_Color color = toSdlColor(tint);
-    const int first = static_cast<int>(mesh.vertices.size());
-    mesh.vertices.push_back(vertexAt(corners[0], color, {u0, v0}));
-    mesh.vertices.push_back(vertexAt(corners[1], color, {u1, v0}));
-    mesh.vertices.push_back(vertexAt(corners[2], color, {u1, v1}));
-    mesh.vertices.push_back(vertexAt(corners[3], color, {u0, v1}));
-    appendQuadIndices(mesh, first, first + 1, first + 2, first + 3);
+    // Sprites are most of what is drawn: written in place rather than pushed one by one.
+    const size_t first = mesh.vertices.size();
+    mesh.vertices.resize(first + 4);
+    SDL_Vertex* vertex = mesh.vertices.data() + first;
+    vertex[0] = vertexAt(corners[0], color, {u0, v0});
+    vertex[1] = vertexAt(corners[1], color, {u1, v0});
+    vertex[2] = vertexAt(corners[2], color, {u1, v1});
+    vertex[3] = vertexAt(corners[3], color, {u0, v1});
+    const size_t first_index = mesh.indices.size();
+    mesh.indices.resize(first_index + 6);
+    int* index = mesh.indices.data() + first_index;
+    const int top_left = static_cast<int>(first);
+    index[0] = top_left;
+    index[1] = top_left + 1;
+    index[2] = top_left + 2;
+    index[3] = top_left;
+    index[4] = top_left + 2;
+    index[5] = top_left + 3;
 }
 
 void appendSlicedQuad(Mesh& mesh, const SlicedQuad& quad, Vec2 texture_size) {

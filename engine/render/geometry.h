@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/render.h"
@@ -22,6 +23,16 @@ struct Mesh {
     }
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
+
+// std::round without the library call: halves away from zero, exact for every float below 2^31.
+inline float roundHalfAway(float value) {
+    if (!(value > -2147483648.0F && value < 2147483648.0F)) return value;  // whole already, or not a number
+    const auto whole = static_cast<float>(static_cast<int64_t>(value));
+    const float rest = value - whole;  // exact, as a float less its whole part always is
+    if (rest >= 0.5F) return whole + 1.0F;
+    if (rest <= -0.5F) return whole - 1.0F;
+    return whole;
+}
 
 SDL_Color toSdlColor(Color color);
 

@@ -209,6 +209,9 @@ class Renderer {
     int pixelWidth() const;
     int pixelHeight() const;
     const DrawCounts& lastFrameCounts() const;
+    // Whether the frame's pixel work is timed (DrawCounts::fill_milliseconds); off, it reads zero and the
+    // thread's CPU clock is not read at all.
+    void setMeasuringFill(bool measuring);
 
     // ---- Read back what has been drawn (on a window: before endFrame).
     Image readPixels() const;

@@ -82,14 +82,27 @@ struct Renderer::State {
     detail::TextureStore textures;
     detail::TextCache text;
 
+    // The frame's geometry since the last submission, cut into runs that share a texture. The runs go to
+    // SDL together, so the pixel work can be timed as one stretch, and the arrays are reused every frame.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        int first_vertex = 0;
+        int vertex_count = 0;
+        int first_index = 0;
+        int index_count = 0;
+    };
     detail::Mesh batch;
+    std::vector<Batch> batches;
     SDL_Texture* batch_texture = nullptr;
+    size_t open_first_vertex = 0;
+    size_t open_first_index = 0;
     DrawCounts counts;
     DrawCounts last_counts;
     RasterStats raster_stats;
     uint64_t frame = 0;
     uint64_t scene_start_frame = 0;
     bool software = false;
+    bool measure_fill = false;
     bool geometry_failure_reported = false;
 
     bool start(SDL_Renderer* renderer) {
@@ -102,61 +115,81 @@ struct Renderer::State {
         return true;
     }
 
+    // Reading the thread's CPU clock is a system call: it is read only while someone looks at the figures.
+    double fillClock() const { return measure_fill ? platform::threadCpuMilliseconds() : 0.0; }
+    void addFill(double start) {
+        if (measure_fill) counts.fill_milliseconds += cpuMillisecondsSince(start);
+    }
+
     void useTexture(SDL_Texture* texture) {
         if (texture == batch_texture) return;
-        flush();
+        closeBatch();
         batch_texture = texture;
     }
 
-    void flush() {
-        if (batch.indices.empty()) return;
-        if (software) snapForSoftware();
-        const double start = platform::threadCpuMilliseconds();
-        const int result = SDL_RenderGeometry(sdl, batch_texture, batch.vertices.data(),
-                                              static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                                              static_cast<int>(batch.indices.size()));
-        counts.fill_milliseconds += cpuMillisecondsSince(start);
-        if (result != 0 && !geometry_failure_reported) {
-            log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
-            geometry_failure_reported = true;
+    // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex.
+    void closeBatch() {
+        const size_t vertex_end = batch.vertices.size();
+        const size_t index_end = batch.indices.size();
+        if (index_end > open_first_index) {
+            if (software) snapForSoftware(open_first_vertex, vertex_end);
+            const int base = static_cast<int>(open_first_vertex);
+            for (size_t index = open_first_index; index < index_end; ++index) batch.indices[index] -= base;
+            batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
+                               static_cast<int>(open_first_index),
+                               static_cast<int>(index_end - open_first_index)});
         }
-        counts.batches += 1;
+        open_first_vertex = vertex_end;
+        open_first_index = index_end;
+    }
+
+    void flush() {
+        closeBatch();
+        if (batches.empty()) return;
+        const double start = fillClock();
+        for (const Batch& run : batches) {
+            const int result =
+                SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
+                                   run.vertex_count, batch.indices.data() + run.first_index, run.index_count);
+            if (result != 0 && !geometry_failure_reported) {
+                log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
+                geometry_failure_reported = true;
+            }
+        }
+        addFill(start);
+        counts.batches += static_cast<int>(batches.size());
         counts.triangles += batch.triangleCount();
+        batches.clear();
         batch.clear();
+        open_first_vertex = 0;
+        open_first_index = 0;
     }
 
     // SDL's software renderer truncates every position to whole pixels and every uv to whole texels
     // (u * width), so an edge at 57.9999 lands a pixel early and a uv meant as texel 8 that comes out as
     // 7.99999 samples texel 7. Rounding positions, and nudging uvs that sit on a texel boundary just
     // past it, makes it draw what the hardware renderers draw.
-    void snapForSoftware() {
+    void snapForSoftware(size_t first_vertex, size_t vertex_end) {
         int width = 0;
         int height = 0;
         if (batch_texture != nullptr) SDL_QueryTexture(batch_texture, nullptr, nullptr, &width, &height);
         const auto snap_texel = [](float uv, int size) {
+            // The texture's own edges, which most sprites' corners are, are exact already.
+            if (uv <= 0.0F) return 0.0F;
+            if (uv >= 1.0F) return 1.0F;
             const float texel = uv * static_cast<float>(size);
-            const float boundary = std::round(texel);
-            // The texture's own edges are exact already (and SDL refuses uvs outside 0..1).
+            const float boundary = detail::roundHalfAway(texel);
+            // SDL refuses uvs outside 0..1.
             if (boundary <= 0.0F || boundary >= static_cast<float>(size)) return std::clamp(uv, 0.0F, 1.0F);
             return std::abs(texel - boundary) < 0.01F ? (boundary + 0.01F) / static_cast<float>(size) : uv;
         };
-        for (SDL_Vertex& vertex : batch.vertices) {
-            vertex.position.x = std::round(vertex.position.x);
-            vertex.position.y = std::round(vertex.position.y);
+        for (size_t index = first_vertex; index < vertex_end; ++index) {
+            SDL_Vertex& vertex = batch.vertices[index];
+            vertex.position.x = detail::roundHalfAway(vertex.position.x);
+            vertex.position.y = detail::roundHalfAway(vertex.position.y);
             if (width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, width);
             if (height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, height);
         }
-    }
-
-    SDL_Texture* textureOf(TextureHandle handle, Vec2& size) {
-        const detail::TextureSlot* slot = textures.resolve(handle);
-        if (slot == nullptr) {
-            size = {1, 1};
-            return nullptr;
-        }
-        textures.markUsed(handle, frame);
-        size = {static_cast<float>(slot->width), static_cast<float>(slot->height)};
-        return slot->texture;
     }
 
     // A quad over a tiled raster: one quad per tile its uv range reaches, cut along the image's width.
@@ -189,29 +222,33 @@ struct Renderer::State {
         }
     }
 
+    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame.
+    const detail::TextureSlot* slotFor(TextureHandle handle) {
+        const detail::TextureSlot* slot = textures.resolve(handle);
+        if (slot != nullptr) textures.markUsed(handle, frame);
+        return slot;
+    }
+
     void drawCommand(const DrawCommand& command) {
         std::visit(
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
-                Vec2 texture_size;
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
-                    if (const detail::TextureSlot* slot = textures.find(item.texture);
-                        slot != nullptr && slot->blank) {
-                        textures.markUsed(item.texture, frame);
-                        return;
+                    const detail::TextureSlot* slot = slotFor(item.texture);
+                    if (slot != nullptr && slot->blank) return;
+                    useTexture(slot != nullptr ? slot->texture : nullptr);
+                    const Vec2 texture_size = slot != nullptr ? Vec2{static_cast<float>(slot->width),
+                                                                     static_cast<float>(slot->height)}
+                                                              : Vec2{1, 1};
+                    if constexpr (std::is_same_v<Item, Quad>) {
+                        if (slot != nullptr && !slot->tiles.empty()) {
+                            appendTiledQuad(item, *slot);
+                            return;
+                        }
+                        detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
+                    } else {
+                        detail::appendSlicedQuad(batch, item, texture_size);
                     }
-                }
-                if constexpr (std::is_same_v<Item, Quad>) {
-                    useTexture(textureOf(item.texture, texture_size));
-                    if (const detail::TextureSlot* slot = textures.find(item.texture);
-                        slot != nullptr && !slot->tiles.empty()) {
-                        appendTiledQuad(item, *slot);
-                        return;
-                    }
-                    detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
-                } else if constexpr (std::is_same_v<Item, SlicedQuad>) {
-                    useTexture(textureOf(item.texture, texture_size));
-                    detail::appendSlicedQuad(batch, item, texture_size);
                 } else if constexpr (std::is_same_v<Item, LineStrip>) {
                     useTexture(nullptr);
                     detail::appendLineStrip(batch, item);
@@ -263,9 +300,16 @@ void Renderer::close() {
     state_->window = nullptr;
     state_->sdl = nullptr;
     state_->batch.clear();
+    state_->batches.clear();
+    state_->open_first_vertex = 0;
+    state_->open_first_index = 0;
     state_->batch_texture = nullptr;
     state_->counts = {};
     state_->last_counts = {};
+}
+
+void Renderer::setMeasuringFill(bool measuring) {
+    state_->measure_fill = measuring;
 }
 
 bool Renderer::isOpen() const {
@@ -280,9 +324,9 @@ void Renderer::beginFrame(Color clear_color) {
     state_->textures.collectFinished(kUploadBytesPerFrame);
     const SDL_Color clear = detail::toSdlColor(clear_color);
     SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
-    const double start = platform::threadCpuMilliseconds();
+    const double start = state_->fillClock();
     SDL_RenderClear(state_->sdl);
-    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
+    state_->addFill(start);
 }
 
 void Renderer::draw(const DrawList& commands) {
@@ -295,13 +339,13 @@ void Renderer::draw(const DrawList& commands) {
 void Renderer::endFrame() {
     if (!isOpen()) return;
     state_->flush();
-    const double start = platform::threadCpuMilliseconds();
+    const double start = state_->fillClock();
     if (state_->window != nullptr) {
         state_->window->present();
     } else {
         SDL_RenderFlush(state_->sdl);
     }
-    state_->counts.fill_milliseconds += cpuMillisecondsSince(start);
+    state_->addFill(start);
     state_->text.dropUnused(state_->frame, kTextFramesKept);
     // A scene's first frames ask for everything they show; what the scene before drew goes after them.
     const bool scene_settled = state_->scene_start_frame + kSceneSettlingFrames <= state_->frame;

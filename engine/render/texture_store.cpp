@@ -118,6 +118,15 @@ SDL_Texture* emptyTexture(SDL_Renderer* renderer, uint32_t pixel_format, int wid
     return texture;
 }
 
+// A raster wider than one texture goes up as tiles this wide. Making a texture costs about half a
+// millisecond a megabyte of fresh memory: one 4096-wide tile of a wall (some 18 MB) took a frame 9 ms,
+// where a 1024-wide one fits the frame's upload budget. Rasters that fit one texture stay whole.
+constexpr int kWideRasterTileWidth = 1024;
+
+int uploadTileWidth(int rasterWidth) {
+    return rasterWidth > kLargestTextureSide ? kWideRasterTileWidth : kLargestTextureSide;
+}
+
 double millisecondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -219,7 +228,7 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             const int column =
                 upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
             if (column >= result.width) break;
-            const int width = std::min(kLargestTextureSide, result.width - column);
+            const int width = std::min(uploadTileWidth(result.width), result.width - column);
             SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
             if (texture == nullptr) {
                 log::error("Renderer: cannot make a " + std::to_string(width) + "x" +

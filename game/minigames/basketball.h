@@ -2,20 +2,11 @@
 // ball hops up once when it touches the floor under the hoop.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
-#include "engine/graphics/sprite.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/receivers.h"
-#include "game/core/interactable.h"
-
-namespace sprout {
-class SpriteRenderer;
-}
+#include "game/core/draggable_object.h"
 
 namespace sprout::game {
 
@@ -45,62 +36,22 @@ class bounce_ball : public Component, public TriggerReceiver {
     static inline bool stopbounce = false;
 };
 
-// The ball's own copy of the draggable object's fields and start, with the net's animator. It is not a
-// kind of Interactable, so the item mover does not pick the ball up through it.
-class intertacble2_for_basketball : public Component, public TriggerReceiver {
+// The ball's own draggable component, with the net's animator. It follows the draggable object's
+// rules on its own fields but is not a kind of Interactable, so the item mover does not pick the ball
+// up through it. Let go onto a point of an area that sends things back, it goes back before the area
+// plays any clip, and it plays the area's clip on a parent animator without a log line.
+class intertacble2_for_basketball : public DraggableObject, public TriggerReceiver {
   public:
-    void awake() override;
-    void start() override;
+    intertacble2_for_basketball()
+        : DraggableObject(ReleaseRules{.sendBackBeforeAreaClip = true, .logParentAnimatorClip = false}) {}
+
     void onTriggerEnter2D(Collider2D& other) override;
 
     ComponentRef<Animator> basketball_net;
-    std::vector<ComponentRef<Collider2D>> arrayOfAreasToCollideWith;
-    bool isAllowToDrag = true;
-    bool isCheckDownwards = true;
-    bool isAlreadyOnGround = false;
-    float screenHeightFromCenter = 0.0F;
-    bool isAllowToChangeAnimation = true;
-    std::string animationToTrigger;
-    bool isAllowToResetAnimationOnTouch = true;
-    AudioClipName tappingSound;
-    std::vector<AudioClipName> arrayOfObjectPlacedSounds;
-    bool isLoopType = false;
-    float ClipVolume = 0.5F;
-    ComponentRef<AudioSource> myAudioSource;
-    Vec3 originalScale{1, 1, 1};
-    Vec3 originalPosition;
-    Quat originalRotation;
-    ObjectRef initParent;
-    int initSortingOrder = 0;
-    bool initAllowToDrag = true;
-    bool initChildOfPAO = false;
-    SpriteName initSprite;
-    bool ChildOfPAO = false;
-    bool HasTwoChilds = false;
-    bool setMySpriteOnReset = false;
-    ObjectRef lastInteractedWithObject;
-    bool deleteOnReset = false;
-    float boundsArea = 0.25F;
-    OnTocuhStart OnTouchDown;
-    OnTocuhEnded OnTouchEnded;
-    ObjectRef ObjectToTurnOnTap;
-
-    void PlayLoopSound();
-    void StopLoopSound();
-    void StartAction();
-    void EndAction();
-    int GetLowesetSortingOrder() const;
-    int GetHighestSortingOrder() const;
-    void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
-    void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
-    // Sorted as a free object: with the ball's Interactable when it carries one, else on its own from
-    // the scene's lowest order.
-    void ChangeMySortingOrderAccordingToWorld();
 
     static void describe(TypeBuilder<intertacble2_for_basketball>& type);
 
   private:
-    std::vector<SpriteRenderer*> sortingRenderers() const;
     void restbool();
 };
 

@@ -17,8 +17,7 @@ void SceneMemory::learnObjects(const World& world) {
     arrivals_.clear();
     kept::walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         index_[kept::idOf(object)] = known_.size();
-        known_.push_back(
-            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
+        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), {}, {}, {}, {}});
     });
     // What is held outside every scene now (the lift's passengers) may step into this one as it starts: it
     // came from elsewhere, so it is no object of the file.
@@ -34,14 +33,22 @@ void SceneMemory::learnObjects(const World& world) {
     }
 }
 
+const nlohmann::json& SceneMemory::freshByName(const Known& known) {
+    if (!known.fresh) {
+        known.fresh = nlohmann::json::object();
+        for (size_t i = 0; i < known.freshValues.size() && i < known.freshNames.size(); ++i)
+            (*known.fresh)[known.freshNames[i]] = known.freshValues[i];
+    }
+    return *known.fresh;
+}
+
 void SceneMemory::learnFreshValues(const World& world) {
     // Objects the scene's own first steps made (shadows, threads) are part of every fresh visit.
     kept::walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         const uint64_t id = kept::idOf(object);
         if (index_.contains(id) || arrivals_.contains(id)) return;
         index_[id] = known_.size();
-        known_.push_back(
-            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
+        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), {}, {}, {}, {}});
     });
     const kept::KeptWriter writer([&](const GameObject& object) -> const std::string* {
         const auto it = index_.find(kept::idOf(object));
@@ -52,8 +59,7 @@ void SceneMemory::learnFreshValues(const World& world) {
         if (object == nullptr) continue;
         std::vector<std::string> names;
         std::vector<nlohmann::json> values = kept::orderedValuesOf(*object, writer, parts_, &names);
-        known.fresh = nlohmann::json::object();
-        for (size_t i = 0; i < values.size(); ++i) known.fresh[names[i]] = values[i];
+        known.fresh.reset();
         known.freshNames = std::move(names);
         known.freshValues = std::move(values);
         known.components = kept::componentListOf(*object);
@@ -129,8 +135,9 @@ nlohmann::json SceneMemory::capture(const World& world) const {
         } else {
             nlohmann::json now = kept::valuesOf(*object, writer, parts_);
             for (auto& [name, value] : now.items()) {
-                const auto fresh = known.fresh.find(name);
-                compare(name, std::move(value), fresh != known.fresh.end() ? &*fresh : nullptr);
+                const nlohmann::json& by_name = freshByName(known);
+                const auto fresh = by_name.find(name);
+                compare(name, std::move(value), fresh != by_name.end() ? &*fresh : nullptr);
             }
         }
         if (!changed.empty())

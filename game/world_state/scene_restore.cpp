@@ -81,7 +81,8 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
             continue;
         }
         const auto known = known_by_key.find(key);
-        const nlohmann::json* fresh = known != known_by_key.end() ? &known_[known->second].fresh : nullptr;
+        const nlohmann::json* fresh =
+            known != known_by_key.end() ? &freshByName(known_[known->second]) : nullptr;
         const nlohmann::json was = change.value("was", nlohmann::json::object());
         const nlohmann::json& now = change["now"];
         // A value of the file comes back only while the file still gives it the value it replaced.

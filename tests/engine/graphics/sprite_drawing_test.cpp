@@ -235,13 +235,37 @@ TEST_F(SpriteDrawingTest, RasterIsKeptWhileTheSpriteShrinksToHalfItsSize) {
     const struct {
         float scale;
         bool new_raster;
-    } steps[] = {{1.0F, true}, {0.8F, false}, {0.55F, false}, {0.4F, true}, {0.7F, true}, {0.71F, false}};
+    } steps[] = {{1.0F, true},
+                 {0.8F, false},
+                 {0.55F, false},
+                 {0.4F, true},
+                 // The first raster is still kept, and serves it again.
+                 {0.7F, false},
+                 {0.71F, false},
+                 {1.2F, true}};
     int64_t made = 0;
     for (const auto& step : steps) {
         const int64_t now = textureAt(step.scale);
         EXPECT_EQ(now > made, step.new_raster) << "at scale " << step.scale;
         made = now;
     }
+}
+
+// Sprites of one drawing at sizes within twice each other share the larger one's raster and draw as one
+// batch; a sprite under half of it gets its own; depth order holds across the batches.
+TEST_F(SpriteDrawingTest, SpritesOfOneDrawingShareARasterWithinTwiceTheirSize) {
+    const struct {
+        float scale;
+        Color color;
+    } sprites[] = {{1.0F, Color::white()}, {0.6F, Color::white()}, {0.3F, kRedColor}, {0.9F, kBlueColor}};
+    for (const auto& item : sprites) {
+        SpriteRenderer& sprite = addSprite("white_square", {}, item.color);
+        sprite.transform().setLocalScale({item.scale, item.scale, 1});
+    }
+    const render::Image image = drawFrame();
+    EXPECT_EQ(renderer.rasterStats().made, 2);
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 3);   // large and middle, small, the last large one
+    EXPECT_TRUE(pixelNear(image.at(108, 108), kBlue));  // the last made is in front of the small red one
 }
 
 // What lies far beyond the screen is neither drawn nor rasterised.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/math.h"
+#include "engine/render/geometry.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace sprout::render::testing {
@@ -295,3 +296,28 @@ TEST(RenderTargetSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
 
 }  // namespace
 }  // namespace sprout::render::testing
+
+namespace sprout::render::detail {
+namespace {
+
+// The software renderer's snapping and every colour go through this rounding: it must be std::round's.
+TEST(RoundHalfAwayTest, RoundsAsTheStandardLibraryDoes) {
+    const float values[] = {0.0F,   -0.0F,       0.5F,         -0.5F,    1.5F,       2.5F,
+                            -2.5F,  0.49999997F, -0.49999997F, 57.9999F, 8388607.5F, 8388609.0F,
+                            1.0e9F, -1.0e9F,     3.0e9F,       -3.0e9F,  254.5F,     127.49999F};
+    for (const float value : values) EXPECT_EQ(roundHalfAway(value), std::round(value)) << value;
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::nanf(""))));
+}
+
+TEST(SdlColorTest, ChannelsRoundClampAndReadNotANumberAsZero) {
+    const SDL_Color half = toSdlColor(Color{0.5F, 1.5F, -1.0F, std::nanf("")});
+    EXPECT_EQ(half.r, 128);
+    EXPECT_EQ(half.g, 255);
+    EXPECT_EQ(half.b, 0);
+    EXPECT_EQ(half.a, 0);
+    const SDL_Color white = toSdlColor(Color::white());
+    EXPECT_EQ(white.r + white.g + white.b + white.a, 4 * 255);
+}
+
+}  // namespace
+}  // namespace sprout::render::detail

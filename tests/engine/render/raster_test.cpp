@@ -274,12 +274,15 @@ TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
         EXPECT_TRUE(pixelNear(image.at(item.blue_at, 5), kBlue, 8)) << item.name;
         EXPECT_TRUE(pixelNear(image.at(item.red_at, 11), kBlack)) << item.name << ": below the picture";
     }
-    // Across the seam at the first tile's edge the picture runs on without a gap.
+    // Across the seams at the tiles' edges the picture runs on without a gap.
     renderer.beginFrame(Color{0, 0, 0, 1});
     renderer.draw({cases[0].quad});
     const Image whole = renderer.readPixels();
     renderer.endFrame();
-    for (int x = 4090; x < 4102; ++x) EXPECT_TRUE(pixelNear(whole.at(x, 5), kBlue, 8)) << "at column " << x;
+    for (const int seam : {1024, 2048, 4096, 5120}) {
+        for (int x = seam - 6; x < seam + 6; ++x)
+            EXPECT_TRUE(pixelNear(whole.at(x, 5), x < kWidth / 2 ? kRed : kBlue, 8)) << "at column " << x;
+    }
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
@@ -308,18 +311,24 @@ TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
         EXPECT_GE(frames, 3) << "about 14 MB of pixels, 4 MB a frame";
         const detail::TextureSlot* slot = store.find(made);
         ASSERT_NE(slot, nullptr);
-        ASSERT_EQ(slot->tiles.size(), 2U);
-        // The first tile holds columns 0 to 4095: red up to the middle of the whole, blue after.
+        // Tiles of 1024 columns, so that making none of them costs a frame much: the third holds
+        // columns 2048 to 3071 (red up to the middle of the whole, blue after), the fourth the next.
+        ASSERT_EQ(slot->tiles.size(), 6U);
+        EXPECT_EQ(slot->tiles[2].first_column, 2048);
+        EXPECT_EQ(slot->tiles[5].width, 6000 - 5 * 1024);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        const SDL_Rect source{0, 592, 4096, 8};  // the last rows, filled last
-        SDL_RenderCopy(sdl, slot->tiles[0].texture, &source, nullptr);
+        const SDL_Rect source{0, 592, 1024, 8};  // the last rows, filled last
+        const SDL_Rect third{0, 0, 1024, 8};
+        const SDL_Rect fourth{1024, 0, 1024, 8};
+        SDL_RenderCopy(sdl, slot->tiles[2].texture, &source, &third);
+        SDL_RenderCopy(sdl, slot->tiles[3].texture, &source, &fourth);
         SDL_RenderFlush(sdl);
         const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
         const int row = canvas->pitch / 4;
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900], kRed, 8));
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 3100], kBlue, 8));
-        EXPECT_TRUE(pixelNear(pixels[7 * row + 4000], kBlue, 8)) << "the very last row";
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900 - 2048], kRed, 8));
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 1024 + 3100 - 3072], kBlue, 8));
+        EXPECT_TRUE(pixelNear(pixels[7 * row + 1024 + 4000 - 3072], kBlue, 8)) << "the very last row";
         store.close();
     }
     SDL_DestroyRenderer(sdl);

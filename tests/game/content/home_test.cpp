@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -470,47 +472,81 @@ TEST(HomePlacesClothes, EveryBodyOfTheFamilyHasGarmentsOnTheShelves) {
         EXPECT_TRUE(dressed.contains(body)) << body << " has nothing to wear";
 }
 
-class BedroomTest : public LocationFixture,
-                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+// Who lies on which bed, and then, when named, who lies on a second one in the same room.
+struct BedCase {
+    const char* who;
+    const char* bed;
+    const char* thenWho = nullptr;
+    const char* thenBed = nullptr;
+};
+void PrintTo(const BedCase& c, std::ostream* out) {
+    *out << c.who << " on the " << c.bed;
+    if (c.thenWho != nullptr) *out << ", then " << c.thenWho << " on the " << c.thenBed;
+}
+
+class BedroomTest : public LocationFixture, public ::testing::WithParamInterface<BedCase> {
   protected:
     void SetUp() override { openLocation("bedroom"); }
     void openBar() {
+        if (game::CharacterBarController::instance->isCharacterPanelOpen) return;
         GameObject* button = game::CharacterBarController::instance->characterPanelTransform.get();
         ASSERT_NE(button, nullptr);
         tapUi(*button);
         stepSeconds(1.0F);
         ASSERT_TRUE(game::CharacterBarController::instance->isCharacterPanelOpen);
     }
+    // Carries the family member from the bar onto the bed: it lies down asleep, head to feet between
+    // the bed's posts, which the mattress's box spans.
+    void lieOn(const std::string& who, const std::string& bed) {
+        const std::string mattress = "Room/" + bed + "/Mattress";
+        lookAt(at(mattress).x);
+        openBar();
+        GameObject* character = nullptr;
+        for (CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
+            if (member->gameObject().name() == who) character = &member->gameObject();
+        ASSERT_NE(character, nullptr) << who;
+        const Transform* torso = character->transform().find("Figure/Torso");
+        ASSERT_NE(torso, nullptr);
+        drag(torso->worldPosition().xy(), at(mattress) + Vec2{0.0F, 0.3F}, 1.5F);
+        const GameObject* point = find(mattress + "/Point 1");
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(character->transform().parent(), &point->transform()) << who << " on " << bed;
+        EXPECT_EQ(character->getComponent<Animator>()->currentStateName(), "Lie");
+        const Transform* sleepy = character->transform().find("Figure/Head/Sleepy");
+        ASSERT_NE(sleepy, nullptr);
+        EXPECT_GT(sleepy->gameObject().getComponent<SpriteRenderer>()->color.a, 0.0F) << "its eyes shut";
+        stepSeconds(1.0F);  // the lying pose settles
+        const Rect between = find(mattress)->getComponent<BoxCollider2D>()->bounds();
+        std::optional<Rect> body;
+        for (const SpriteRenderer* part : character->getComponentsInChildren<SpriteRenderer>(false)) {
+            if (part->sprite.isNone() || part->color.a <= 0.0F) continue;
+            body = body ? body->merged(part->bounds()) : part->bounds();
+        }
+        ASSERT_TRUE(body.has_value());
+        EXPECT_GE(body->min.x, between.min.x) << who << "'s head sticks out past the head of the " << bed;
+        EXPECT_LE(body->max().x, between.max().x) << who << "'s feet stick out past the foot of the " << bed;
+    }
 };
 
 TEST_P(BedroomTest, ACharacterLaidOnABedLiesDownAsleep) {
-    const auto [who, bed] = GetParam();
-    const std::string mattress = std::string("Room/") + bed + "/Mattress";
-    lookAt(at(mattress).x);
-    openBar();
-    GameObject* character = find(std::string("Main Camera/Character Bar/Bar/Point ") + "1");
-    for (CharacterManager* member : world().findObjectsOfType<CharacterManager>(true))
-        if (member->gameObject().name() == who) character = &member->gameObject();
-    ASSERT_NE(character, nullptr);
-    const Transform* torso = character->transform().find("Figure/Torso");
-    ASSERT_NE(torso, nullptr);
-    drag(torso->worldPosition().xy(), at(mattress) + Vec2{0.0F, 0.3F}, 1.5F);
-    const GameObject* point = find(mattress + "/Point 1");
-    ASSERT_NE(point, nullptr);
-    EXPECT_EQ(character->transform().parent(), &point->transform()) << who << " on " << bed;
-    EXPECT_EQ(character->getComponent<Animator>()->currentStateName(), "Lie");
-    const Transform* sleepy = character->transform().find("Figure/Head/Sleepy");
-    ASSERT_NE(sleepy, nullptr);
-    EXPECT_GT(sleepy->gameObject().getComponent<SpriteRenderer>()->color.a, 0.0F) << "its eyes shut";
+    const BedCase& c = GetParam();
+    lieOn(c.who, c.bed);
+    // A grown-up, the longest of bodies, on the other bed of the same room.
+    if (c.thenWho != nullptr) lieOn(c.thenWho, c.thenBed);
     EXPECT_EQ(loggedProblems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Beds, BedroomTest,
-                         ::testing::Values(std::pair{"Girl", "Big Bed"}, std::pair{"Grandma", "Big Bed"},
-                                           std::pair{"Baby", "Small Bed"}, std::pair{"Boy", "Small Bed"}),
-                         [](const auto& info) {
-                             return caseName(std::string(info.param.first) + "_" + info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Beds, BedroomTest,
+    ::testing::Values(BedCase{"Girl", "Big Bed"}, BedCase{"Grandma", "Big Bed", "Mum", "Small Bed"},
+                      BedCase{"Baby", "Small Bed"}, BedCase{"Boy", "Small Bed", "Grandpa", "Big Bed"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.who) + "_" + info.param.bed;
+        if (info.param.thenWho != nullptr) {
+            name += std::string("_then_") + info.param.thenWho + "_" + info.param.thenBed;
+        }
+        return caseName(name);
+    });
 
 class BirthdayTest : public BedroomTest {
   protected:

@@ -1,6 +1,6 @@
 // The draggable object's depth rules (sorting orders, world sorting), its fall to the ground and its
 // reset to where it started.
-#include "game/core/interactable.h"
+#include "game/core/draggable_object.h"
 #include "game/core/placing_rules.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "game/core/holds.h"
+#include "game/core/interactable.h"
 #include "game/core/item_mover.h"
 #include "game/core/main_script.h"
 
@@ -23,11 +24,11 @@ constexpr float kFallSeconds = 0.5F;
 
 // ---- Depth.
 
-std::vector<SpriteRenderer*> Interactable::sortingRenderers() const {
+std::vector<SpriteRenderer*> DraggableObject::sortingRenderers() const {
     return gameObject().getComponentsInChildren<SpriteRenderer>(true);
 }
 
-int Interactable::GetLowesetSortingOrder() const {
+int DraggableObject::GetLowesetSortingOrder() const {
     const std::vector<SpriteRenderer*> renderers = sortingRenderers();
     if (renderers.empty()) return 0;
     int lowest = renderers.front()->sortingOrder;
@@ -35,7 +36,7 @@ int Interactable::GetLowesetSortingOrder() const {
     return lowest;
 }
 
-int Interactable::GetHighestSortingOrder() const {
+int DraggableObject::GetHighestSortingOrder() const {
     const std::vector<SpriteRenderer*> renderers = sortingRenderers();
     if (renderers.empty()) return 0;
     int highest = renderers.front()->sortingOrder;
@@ -43,7 +44,7 @@ int Interactable::GetHighestSortingOrder() const {
     return highest;
 }
 
-int Interactable::GetHighestSortingOrderTapping() const {
+int DraggableObject::GetHighestSortingOrderTapping() const {
     const std::vector<SpriteRenderer*> renderers = sortingRenderers();
     if (renderers.empty()) return 0;
     // The object's own sprite counts as it is; decorations raise it only while they can be seen, and
@@ -56,7 +57,7 @@ int Interactable::GetHighestSortingOrderTapping() const {
     return highest;
 }
 
-int Interactable::returnSortingLayer() const {
+int DraggableObject::returnSortingLayer() const {
     int layer = -1;
     for (const SpriteRenderer* renderer : sortingRenderers()) {
         if (renderer->sortingLayerName == kDefaultSortingLayer) {
@@ -70,16 +71,16 @@ int Interactable::returnSortingLayer() const {
     return layer;
 }
 
-void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
+void DraggableObject::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
     shiftSortingOrders(l, sortingOrderLayer);
 }
 
-void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+void DraggableObject::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
     if (isHeld()) return;
     shiftSortingOrders(l, sortingOrderLayer);
 }
 
-int Interactable::shiftSortingOrders(int l, const std::string& sortingOrderLayer) {
+int DraggableObject::shiftSortingOrders(int l, const std::string& sortingOrderLayer) {
     const std::vector<SpriteRenderer*> renderers = sortingRenderers();
     if (renderers.empty()) return 0;
     int low = renderers.front()->sortingOrder;
@@ -95,7 +96,7 @@ int Interactable::shiftSortingOrders(int l, const std::string& sortingOrderLayer
     return l + (high - low);
 }
 
-GameObject* Interactable::nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const {
+GameObject* DraggableObject::nearestGroundBelow(PhysicsWorld& physics, Vec3 position) const {
     GameObject* nearest = nullptr;
     float best = kFarthestGround;
     for (const RaycastHit2D& hit : physics.raycastAll(position.xy(), kDown)) {
@@ -110,10 +111,10 @@ GameObject* Interactable::nearestGroundBelow(PhysicsWorld& physics, Vec3 positio
     return nearest;
 }
 
-void Interactable::ChangeMySortingOrderAccordingToWorld() {
+void DraggableObject::ChangeMySortingOrderAccordingToWorld() {
     struct Member {
         GameObject* object;
-        Interactable* draggable;
+        DraggableObject* draggable;
         float y = 0.0F;
     };
     GameObject* const held = ItemMover::selectedItem.get();
@@ -167,13 +168,13 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     for (const Member& member : cluster) {
         GameObject& object = *member.object;
         if (&object == held) continue;
-        Interactable* sorted = member.draggable;
+        DraggableObject* sorted = member.draggable;
         if (!sorted->takesPartInWorldSorting()) continue;
         current = sorted->shiftSortingOrders(current, kDefaultSortingLayer) + 1;
     }
 }
 
-bool Interactable::takesPartInWorldSorting() const {
+bool DraggableObject::takesPartInWorldSorting() const {
     // A character is sorted by its own rules (out of the bar, standing free); one tagged so without
     // them stays out.
     return !ChildOfPAO && !gameObject().compareTag("Character");
@@ -181,7 +182,7 @@ bool Interactable::takesPartInWorldSorting() const {
 
 // ---- The fall.
 
-void Interactable::DetectNearestGround(bool onGround) {
+void DraggableObject::DetectNearestGround(bool onGround) {
     PhysicsWorld* physics = physicsOf(world());
     if (physics == nullptr) {
         SPROUT_ASSERT(false, "the fall needs the world's physics");
@@ -202,12 +203,12 @@ void Interactable::DetectNearestGround(bool onGround) {
 
     const GameObject* nearest = nearestGroundBelow(*physics, position);
     if (nearest == nullptr) return;  // nothing to land on: it stays where it was let go
-    const ComponentRef<Interactable> self(this);
+    const ComponentRef<DraggableObject> self(this);
     tweensOf(world())
         .moveYTo(gameObject(), nearest->transform().worldPosition().y, kFallSeconds)
         .onComplete([self] {
             Holds::letGo(Hold::PickUp);
-            if (Interactable* landed = self.get()) {
+            if (DraggableObject* landed = self.get()) {
                 landed->ChangeMySortingOrderAccordingToWorld();
                 landed->playLandingSound();
             }
@@ -216,8 +217,8 @@ void Interactable::DetectNearestGround(bool onGround) {
 
 // ---- The reset.
 
-void Interactable::ResetMe() {
-    if (!startRecorded_) Interactable::start();
+void DraggableObject::ResetMe() {
+    if (!startRecorded_) DraggableObject::start();
     if (deleteOnReset) {
         world().destroy(gameObject());
         clearHoldFlag();
@@ -260,7 +261,7 @@ void Interactable::ResetMe() {
     clearHoldFlag();
 }
 
-void Interactable::startFromHere() {
+void DraggableObject::startFromHere() {
     startRecorded_ = true;
     const Transform* parent = transform().parent();
     initParent = parent != nullptr ? &parent->gameObject() : nullptr;
@@ -271,14 +272,14 @@ void Interactable::startFromHere() {
     initSortingOrder = GetLowesetSortingOrder();
 }
 
-void Interactable::settleAtStart() {
+void DraggableObject::settleAtStart() {
     // Free where it started, drawn among its neighbours there.
     ChildOfPAO = false;
     ChangeMySortingOrderAccordingToWorld();
     clearHoldFlag();
 }
 
-void Interactable::resetNestedInteractables() {
+void DraggableObject::resetNestedInteractables() {
     // Only the draggable objects nested directly in this one: each resets those nested in it, so none
     // is reset twice.
     std::vector<ComponentRef<Interactable>> nested;
