@@ -130,8 +130,8 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::loadController(const
 }
 
 void AnimationLibrary::adoptController(const std::string& name,
-                                       std::shared_ptr<const AnimatorController> controller) {
-    if (controller) controllers_.try_emplace(name, std::move(controller));
+                                       const std::shared_ptr<const AnimatorController>& controller) {
+    if (controller) controllers_.try_emplace(name, controller);
 }
 
 bool AnimationLibrary::hasController(const std::string& name) const {
@@ -146,7 +146,8 @@ bool AnimationLibrary::hasClip(const std::string& clipName) {
     // Clips inside controllers are found by reading controllers, which costs a parse of each with its
     // clips: the likeliest first (the curtain's "curtain_open" lives in "shell/curtain"), and each once.
     // The name is a copy: its own entry leaves the set first.
-    const auto read = [this, &clipName](const std::string controllerName) {
+    const auto read = [this, &clipName](const std::string& name) {
+        const std::string controllerName = name;  // NOLINT(performance-unnecessary-copy-initialization)
         unread_controllers_.erase(controllerName);
         if (const auto controller = loadController(controllerName)) {
             for (const AnimatorState& state : controller->states) clip_names_.insert(state.clip->name);

@@ -39,7 +39,8 @@ class AnimationLibrary {
     // only files, so a library of its own on a worker thread may read ahead for this one.
     std::shared_ptr<const AnimatorController> loadController(const std::string& name, std::string& error);
     // Keeps a controller read ahead elsewhere (see above) under its name, unless one is kept already.
-    void adoptController(const std::string& name, std::shared_ptr<const AnimatorController> controller);
+    void adoptController(const std::string& name,
+                         const std::shared_ptr<const AnimatorController>& controller);
     std::shared_ptr<const AnimationClip> loadClip(const std::string& name);
     // Forgets every loaded file; animators keep what they already hold.
     void unloadAll();

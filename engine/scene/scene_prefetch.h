@@ -19,7 +19,8 @@ namespace sprout {
 
 // A scene's files as parsed JSON. A file that cannot be read or parsed leaves `scene` null (or the
 // template out); the scene loader then reads it again when the scene opens and reports it there.
-struct ParsedScene {
+// clang-tidy 14 reports the implicit members of any struct holding a json value as throwing.
+struct ParsedScene {  // NOLINT(bugprone-exception-escape)
     std::string name;
     std::filesystem::path file;
     nlohmann::json scene;

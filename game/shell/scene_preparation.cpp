@@ -85,11 +85,9 @@ bool ScenePreparation::takeFound(bool wait) {
     taken_ = true;
     std::set<std::string> clips;
     for (Item& item : found_->items) {
-        if (item.is_sprite) {
-            work_.push_back(std::move(item));
-        } else if (engine_.assets().exists("clip", item.name) && clips.insert(item.name).second) {
-            work_.push_back(std::move(item));
-        }
+        const bool wanted =
+            item.is_sprite || (engine_.assets().exists("clip", item.name) && clips.insert(item.name).second);
+        if (wanted) work_.push_back(std::move(item));
     }
     found_.reset();
     log::info("Readying " + std::to_string(work_.size()) + " sprites and sounds of " + scene_name_);
