@@ -1,10 +1,16 @@
 // The SVG forms refused before the rasteriser: the library's parser reads past its buffers on some.
 #include "engine/render/svg_check.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace sprout {
 namespace {
+
+// Below the rasteriser's own limit for a transform it can invert (1e-6), with a margin.
+constexpr double kSmallestAreaScale = 1e-5;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -46,10 +52,48 @@ bool attributesProblem(std::string_view attributes, std::string_view element, st
     }
 }
 
+// How much an element's own transform scales areas: the determinant of scale(...) and matrix(...)
+// steps (translate, rotate and skew keep areas). Steps it cannot read count as 1.
+double transformAreaScale(std::string_view attributes) {
+    double area = 1.0;
+    for (const std::string_view key : {std::string_view("transform="), std::string_view("Transform=")}) {
+        const size_t at = attributes.find(key);
+        if (at == std::string_view::npos || at + key.size() >= attributes.size()) continue;
+        const char quote = attributes[at + key.size()];
+        const size_t end = attributes.find(quote, at + key.size() + 1);
+        if (end == std::string_view::npos) continue;
+        const std::string value(attributes.substr(at + key.size() + 1, end - at - key.size() - 1));
+        for (const std::string_view step : {std::string_view("scale("), std::string_view("matrix(")}) {
+            for (size_t open = value.find(step); open != std::string::npos;
+                 open = value.find(step, open + 1)) {
+                std::vector<double> numbers;
+                const char* cursor = value.c_str() + open + step.size();
+                while (numbers.size() < 6) {
+                    while (*cursor == ' ' || *cursor == ',' || *cursor == '\t' || *cursor == '\n') ++cursor;
+                    char* next = nullptr;
+                    const double number = std::strtod(cursor, &next);
+                    if (next == cursor) break;
+                    numbers.push_back(number);
+                    cursor = next;
+                }
+                if (step == "scale(" && !numbers.empty())
+                    area *= numbers[0] * (numbers.size() > 1 ? numbers[1] : numbers[0]);
+                if (step == "matrix(" && numbers.size() == 6)
+                    area *= numbers[0] * numbers[3] - numbers[1] * numbers[2];
+            }
+        }
+    }
+    return std::abs(area);
+}
+
 // A light check that the body is well formed: every element closes, in order, its attributes are
 // name="value" pairs, and the text ends with the </svg> of the outer element.
 bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
     std::vector<std::string_view> open;
+    // The area scale of each open element's transform, times its parents'. The rasteriser inverts
+    // transforms and leaves the inverse unset for one that shrinks a drawing to (nearly) nothing, then
+    // reads gradient colours through it from far outside its table.
+    std::vector<double> area_scales{1.0};
     size_t at = svg_start;
     while ((at = text.find('<', at)) != std::string_view::npos) {
         if (text.compare(at, 4, "<!--") == 0) {
@@ -73,12 +117,18 @@ bool bodyProblem(std::string_view text, size_t svg_start, std::string& error) {
             std::string_view attributes = tag.substr(name_end);
             if (empty) attributes.remove_suffix(1);
             if (attributesProblem(attributes, name, error)) return true;
+            const double area_scale = area_scales.back() * transformAreaScale(attributes);
+            if (area_scale < kSmallestAreaScale)
+                return error = "a transform in <" + std::string(name) + "> shrinks the drawing to nothing",
+                       true;
+            if (!empty) area_scales.push_back(area_scale);
         }
         if (closing) {
             if (open.empty() || open.back() != name) {
                 return error = "the body is broken: </" + std::string(name) + "> closes nothing open", true;
             }
             open.pop_back();
+            area_scales.pop_back();
             if (open.empty()) return false;
         } else if (!empty) {
             open.push_back(name);

@@ -88,6 +88,22 @@ TEST(SvgFacts, RefusesBadHeadersAndBrokenBodies) {
         {svg(R"(viewBox="0 0 4 3")", R"(<!-- > <rect fill="url(#g"/> -->)"),
          "a url( is not closed by ')' within its value"},
         {svg(R"(viewBox="0 0 4 3")", std::string("<g/>\0<g/>", 9)), "the text holds a NUL byte"},
+        // A transform that shrinks the drawing to nothing leaves the rasteriser's inverse of it unset,
+        // and a gradient is then read through it far outside its colours: on its own, with garbage
+        // after its number, through nested groups, or as a matrix.
+        {svg(R"(viewBox="0 0 4 3")", R"svg(<g transform="scale(0)"><rect/></g>)svg"),
+         "a transform in <g> shrinks the drawing to nothing"},
+        {svg(R"(viewBox="0 0 4 3")",
+             "<g transform=\"translate(9 8) scale(0\xd2\xd1"
+             "65)\"><rect/></g>"),
+         "a transform in <g> shrinks the drawing to nothing"},
+        {svg(R"(viewBox="0 0 4 3")",
+             R"svg(<g transform="scale(0.01)"><g transform="scale(0.1, 0.02)"/></g>)svg"),
+         "a transform in <g> shrinks the drawing to nothing"},
+        {svg(R"(viewBox="0 0 4 3")", R"svg(<rect transform="matrix(1 2 2 4 0 0)"/>)svg"),
+         "a transform in <rect> shrinks the drawing to nothing"},
+        {svg(R"(viewBox="0 0 4 3")", R"svg(<linearGradient gradientTransform="scale(0 1)"/>)svg"),
+         "a transform in <linearGradient> shrinks the drawing to nothing"},
     };
     for (const auto& check : cases) {
         SpriteInfo info;
