@@ -16,11 +16,17 @@ namespace sprout::render::detail {
 struct Mesh {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // Indices count from this vertex: a renderer that hands a mesh to SDL in runs starts each run's
+    // indices at its own first vertex as they are written, rather than rebasing them afterwards.
+    size_t index_base = 0;
 
     void clear() {
         vertices.clear();
         indices.clear();
+        index_base = 0;
     }
+    // The index the next vertex appended will have.
+    int nextIndex() const { return static_cast<int>(vertices.size() - index_base); }
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 

@@ -127,20 +127,21 @@ struct Renderer::State {
         batch_texture = texture;
     }
 
-    // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex.
+    // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
+    // as the mesh's index base is moved to the next run's.
     void closeBatch() {
         const size_t vertex_end = batch.vertices.size();
         const size_t index_end = batch.indices.size();
         if (index_end > open_first_index) {
             if (software) snapForSoftware(open_first_vertex, vertex_end);
             const int base = static_cast<int>(open_first_vertex);
-            for (size_t index = open_first_index; index < index_end; ++index) batch.indices[index] -= base;
             batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
                                static_cast<int>(open_first_index),
                                static_cast<int>(index_end - open_first_index)});
         }
         open_first_vertex = vertex_end;
         open_first_index = index_end;
+        batch.index_base = vertex_end;
     }
 
     void flush() {
