@@ -35,9 +35,11 @@ inline float roundHalfAway(float value) {
     if (!(value > -2147483648.0F && value < 2147483648.0F)) return value;  // whole already, or not a number
     const auto whole = static_cast<float>(static_cast<int64_t>(value));
     const float rest = value - whole;  // exact, as a float less its whole part always is
-    if (rest >= 0.5F) return whole + 1.0F;
-    if (rest <= -0.5F) return whole - 1.0F;
-    return whole;
+    // Selected rather than branched on: which way a corner's fraction falls is as good as random, and a
+    // frame rounds thousands of them.
+    const float up = rest >= 0.5F ? 1.0F : 0.0F;
+    const float down = rest <= -0.5F ? 1.0F : 0.0F;
+    return whole + up - down;
 }
 
 SDL_Color toSdlColor(Color color);
