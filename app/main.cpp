@@ -36,6 +36,7 @@ struct Flags {
     std::string assets = SPROUT_ASSET_DIR;
     std::string ads = "fill";
     bool timings = false;
+    std::string frame_costs;
     bool fullscreen = false;
 };
 
@@ -109,6 +110,14 @@ struct Session {
             out << sprout::dumpWorld(engine.world()).dump(2) << "\n";
         }
         if (flags.timings) printTimings(engine, false);
+        if (!flags.frame_costs.empty()) {
+            std::ofstream out(flags.frame_costs);
+            if (!out) {
+                status = fail("cannot write the frame costs file " + flags.frame_costs);
+                return false;
+            }
+            out << sprout::formatFrameTable(engine.frameCosts());
+        }
         // Quitting keeps the place on screen, after the end's files show it as it was.
         memory.reset();
         return false;
@@ -156,6 +165,8 @@ int run(int argc, char** argv) {
     app.add_flag("--timings", flags.timings,
                  "Print the start-up phases, and at the end each frame's CPU time (mean, p99, worst, "
                  "frames over 4 ms) and peak memory");
+    app.add_option("--frame-costs", flags.frame_costs,
+                   "Write every frame's costs to this CSV file when the run ends (measures as --timings)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -177,10 +188,10 @@ int run(int argc, char** argv) {
     options.seed = flags.seed;
     options.showStats = flags.stats;
     sprout::platform::parseSimulatedAdBehaviour(flags.ads, options.ads);
-    options.timings = flags.timings;
+    options.timings = flags.timings || !flags.frame_costs.empty();
     options.fullscreen = flags.fullscreen;
     // A headless run draws only for its screenshot, unless it is there to measure the drawing.
-    options.drawEachFrame = !flags.headless || flags.timings || flags.stats;
+    options.drawEachFrame = !flags.headless || options.timings || flags.stats;
     options.rasterThreads = sprout::platform::threadsAvailable() ? 3 : 0;
     if (const auto cache = sprout::platform::userCacheFolder(); !cache.empty())
         options.rasterCacheFolder = cache / "rasters";

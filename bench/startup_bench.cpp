@@ -1,6 +1,7 @@
 // Start-up measured from outside, side by side in one run: from launching a program to its first
-// frame on screen, for the bare SDL2 program, the game with an empty scene and the game's first screen.
-// Each runs five times, in turn, and the medians are compared.
+// frame on screen, for the bare SDL2 program, the game with an empty scene and the game's first screen;
+// then each place opened directly (--scene) against the empty scene. Each runs five times, in turn,
+// and the medians are compared.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -81,5 +82,34 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     state.counters["first_screen_minus_empty_ms"] = first_ms - empty_ms;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each place opened directly: how much later than an empty scene its first frame is on screen.
+void BM_PlaceOpenedDirectlyToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path empty = makeEmptySceneAssets();
+    const std::string game = std::string(SPROUT_EXECUTABLE) + " --frames 1 --timings --log-level error";
+    const std::string settings = " --settings " + (empty / "settings.sqlite").string();
+    const std::string marker = "first frame drawn and shown";
+    const std::vector<std::string> places = {"supermarket", "home",          "restaurant",
+                                             "bedroom",     "birthday_room", "school"};
+    std::vector<double> empty_scene;
+    std::vector<std::vector<double>> place_times(places.size());
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            empty_scene.push_back(
+                millisecondsToLine(game + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
+            for (size_t place = 0; place < places.size(); ++place) {
+                std::filesystem::remove(empty / "settings.sqlite");
+                place_times[place].push_back(millisecondsToLine(
+                    game + settings + " --scene " + places[place] + " 2>/dev/null", marker));
+            }
+        }
+    }
+    std::filesystem::remove_all(empty);
+    const double empty_ms = median(empty_scene);
+    state.counters["empty_scene_ms"] = empty_ms;
+    for (size_t place = 0; place < places.size(); ++place)
+        state.counters[places[place] + "_minus_empty_ms"] = median(place_times[place]) - empty_ms;
+}
+BENCHMARK(BM_PlaceOpenedDirectlyToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/animation/animation_format.h"
 #include "engine/log/log.h"
@@ -55,6 +56,7 @@ void AnimationLibrary::unloadAll() {
     controllers_.clear();
     clips_.clear();
     clip_names_.clear();
+    unread_controllers_.clear();
     clip_names_indexed_ = false;
 }
 
@@ -127,6 +129,11 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::loadController(const
     return controller;
 }
 
+void AnimationLibrary::adoptController(const std::string& name,
+                                       std::shared_ptr<const AnimatorController> controller) {
+    if (controller) controllers_.try_emplace(name, std::move(controller));
+}
+
 bool AnimationLibrary::hasController(const std::string& name) const {
     if (!isSafeName(name)) return false;
     std::error_code error;
@@ -135,7 +142,29 @@ bool AnimationLibrary::hasController(const std::string& name) const {
 
 bool AnimationLibrary::hasClip(const std::string& clipName) {
     if (!clip_names_indexed_) indexClipNames();
-    return clip_names_.contains(clipName);
+    if (clip_names_.contains(clipName)) return true;
+    // Clips inside controllers are found by reading controllers, which costs a parse of each with its
+    // clips: the likeliest first (the curtain's "curtain_open" lives in "shell/curtain"), and each once.
+    // The name is a copy: its own entry leaves the set first.
+    const auto read = [this, &clipName](const std::string controllerName) {
+        unread_controllers_.erase(controllerName);
+        if (const auto controller = loadController(controllerName)) {
+            for (const AnimatorState& state : controller->states) clip_names_.insert(state.clip->name);
+        }
+        return clip_names_.contains(clipName);
+    };
+    std::vector<std::string> likely;
+    for (const std::string& name : unread_controllers_) {
+        const std::string own = lastPart(name);
+        if (clipName.starts_with(own) || own.starts_with(clipName)) likely.push_back(name);
+    }
+    for (const std::string& name : likely) {
+        if (read(name)) return true;
+    }
+    while (!unread_controllers_.empty()) {
+        if (read(*unread_controllers_.begin())) return true;
+    }
+    return false;
 }
 
 void AnimationLibrary::indexClipNames() {
@@ -150,11 +179,8 @@ void AnimationLibrary::indexClipNames() {
             clip_names_.insert(
                 lastPart(relative.substr(0, relative.size() - std::string_view(kClipExtension).size())));
         } else if (endsWith(relative, kControllerExtension)) {
-            const std::string name =
-                relative.substr(0, relative.size() - std::string_view(kControllerExtension).size());
-            if (const auto controller = loadController(name)) {
-                for (const AnimatorState& state : controller->states) clip_names_.insert(state.clip->name);
-            }
+            unread_controllers_.insert(
+                relative.substr(0, relative.size() - std::string_view(kControllerExtension).size()));
         }
     }
 }

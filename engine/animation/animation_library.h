@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,11 @@ class AnimationLibrary {
     void setFileReader(FileReader reader) { reader_ = std::move(reader); }
 
     std::shared_ptr<const AnimatorController> loadController(const std::string& name);
+    // Reads a controller file without keeping or logging it: nullptr with `error` when it cannot. Reads
+    // only files, so a library of its own on a worker thread may read ahead for this one.
+    std::shared_ptr<const AnimatorController> loadController(const std::string& name, std::string& error);
+    // Keeps a controller read ahead elsewhere (see above) under its name, unless one is kept already.
+    void adoptController(const std::string& name, std::shared_ptr<const AnimatorController> controller);
     std::shared_ptr<const AnimationClip> loadClip(const std::string& name);
     // Forgets every loaded file; animators keep what they already hold.
     void unloadAll();
@@ -52,7 +58,6 @@ class AnimationLibrary {
   private:
     std::filesystem::path fileOf(const std::string& name, const char* extension) const;
     std::shared_ptr<const AnimationClip> loadClip(const std::string& name, std::string& error);
-    std::shared_ptr<const AnimatorController> loadController(const std::string& name, std::string& error);
     void indexClipNames();
 
     std::filesystem::path folder_;
@@ -60,6 +65,7 @@ class AnimationLibrary {
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers_;  // null: failed
     std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips_;
     std::unordered_set<std::string> clip_names_;
+    std::set<std::string> unread_controllers_;  // not yet looked into for their clips' names
     bool clip_names_indexed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/animation/animation.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/app_presence.h"
 #include "engine/platform/link_opener.h"
+#include "engine/platform/memory_release.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/threads.h"
@@ -118,6 +120,8 @@ Engine::Engine(EngineOptions options)
       scenes_(loader_, catalog_),
       settings_(SettingsStore::open(options_.settingsPath)) {
     markStartup("settings");
+    scenes_.setWorkerThreads(platform::threadsAvailable());
+    platform::releaseLargeBlocksWhenFreed();
     // Lines written while the game runs say in which frame they happened.
     log::setFrameSource([this] { return world_.time().frameCount; });
     catalog_.addFileKind("sprite", "sprites", {".svg", ".png"});
@@ -131,6 +135,22 @@ Engine::Engine(EngineOptions options)
     AnimationLibrary& animations = systems_->animators.library();
     catalog_.addNamedKind("animation",
                           [&animations](const std::string& name) { return animations.hasClip(name); });
+    // A scene read ahead brings its animation controllers along, parsed on the worker by a library of
+    // its own: the animators that wake when the scene is built then parse nothing.
+    scenes_.addAheadReader([catalog = &catalog_, library = &animations, folder = animations.folder()](
+                               const ParsedScene& parsed) -> std::function<void()> {
+        AnimationLibrary reading(folder);
+        std::map<std::string, std::shared_ptr<const AnimatorController>> read;
+        forEachString(parsed, [&](const std::string& text) {
+            if (read.contains(text) || !catalog->exists("animator", text)) return;
+            std::string error;
+            read[text] = reading.loadController(text, error);  // a fault is reported where it is used
+        });
+        if (read.empty()) return {};
+        return [library, read = std::move(read)] {
+            for (const auto& [name, controller] : read) library->adoptController(name, controller);
+        };
+    });
     registerGraphicsComponents(world_.types());
     registerPhysicsComponents(world_.types());
     registerAudioComponents(world_.types());
@@ -447,6 +467,7 @@ void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, doub
     world.flushDestroyed();
     const auto change_start = std::chrono::steady_clock::now();
     if (scenes_.applyPendingLoad()) {
+        cost.scene_changed = true;
         complete_next_draw_ = true;
         systems.renderer.beginScene();
         scene_start_frame_ = world.time().frameCount;

@@ -95,4 +95,18 @@ std::string formatFrames(const FrameSummary& summary, double limit_milliseconds,
     return text;
 }
 
+std::string formatFrameTable(std::span<const FrameCost> frames) {
+    std::string text =
+        "frame,cpu_ms,cpu_without_fill_ms,update_ms,draw_ms,fill_ms,rasters,raster_ms,"
+        "scene_change_ms,scene_changed\n";
+    for (const FrameCost& frame : frames) {
+        text += printed(
+            "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%d\n", static_cast<long long>(frame.frame),
+            frame.cpu_milliseconds, std::max(0.0, frame.cpu_milliseconds - frame.fill_milliseconds),
+            frame.update_milliseconds, frame.draw_milliseconds, frame.fill_milliseconds, frame.rasters,
+            frame.raster_milliseconds, frame.scene_change_milliseconds, frame.scene_changed ? 1 : 0);
+    }
+    return text;
+}
+
 }  // namespace sprout

@@ -26,6 +26,7 @@ struct FrameCost {
     double raster_milliseconds = 0.0;  // of the draw, turning rasters into textures
     int rasters = 0;                   // textures made from rasters this frame
     double scene_change_milliseconds = 0.0;
+    bool scene_changed = false;  // a new scene was built at the end of this frame
 };
 
 struct FrameSummary {
@@ -49,6 +50,9 @@ FrameSummary summariseFrames(std::span<const FrameCost> frames, double limit_mil
 
 // Lines for the terminal: each phase with its time since the last one, then the total.
 std::string formatStartup(std::span<const StartupPhase> phases);
+// One line per frame, with a header: frame, cpu, cpu without the pixel fill, update, draw, fill,
+// rasters, raster upload, scene change (ms) and whether the scene changed, for scripts that measure.
+std::string formatFrameTable(std::span<const FrameCost> frames);
 // Lists at most `listed` of the frames over the limit, the costliest.
 std::string formatFrames(const FrameSummary& summary, double limit_milliseconds, const std::string& title,
                          size_t listed = 20);

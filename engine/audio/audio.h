@@ -29,16 +29,26 @@
 
 namespace sprout::audio {
 
-// A sound in memory: interleaved stereo float samples at kSampleRate.
+// Samples are kept as 16-bit integers, half the memory of floats and as fine as a sound card plays:
+// a tune takes 7 MB, not 14. A stored s stands for s / kStoredFullScale, as in a 16-bit WAV file.
+inline constexpr float kStoredFullScale = 32768.0F;
+int16_t toStoredSample(float sample);  // rounded, and clamped to the 16 bits
+std::vector<int16_t> toStoredSamples(std::span<const float> samples);
+
+// A sound in memory: interleaved stereo samples at kSampleRate.
 struct Clip {
     std::string name;
-    std::vector<float> samples;  // left, right, left, right, ...
-    bool loops = false;          // made to loop seamlessly (music, running water); a hint for players
+    std::vector<int16_t> samples;  // left, right, left, right, ...; see kStoredFullScale
+    bool loops = false;            // made to loop seamlessly (music, running water); a hint for players
     // Set while a background thread still makes `samples`, which nothing may read until the clip is
     // ready; the mixer plays such a clip from its start once it is. Null for a clip whole when made.
     std::shared_ptr<std::atomic<bool>> rendering;
 
     bool isReady() const { return !rendering || !rendering->load(std::memory_order_acquire); }
+
+    float sampleAt(size_t index) const { return static_cast<float>(samples[index]) / kStoredFullScale; }
+    // Every sample as a float in [-1, 1] (checks, saving a file).
+    std::vector<float> floatSamples() const;
 
     size_t frameCount() const { return samples.size() / kChannelCount; }
     double durationSeconds() const { return static_cast<double>(frameCount()) / kSampleRate; }

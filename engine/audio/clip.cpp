@@ -17,13 +17,30 @@ bool endsWith(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
+int16_t toStoredSample(float sample) {
+    const long stored = std::lround(std::clamp(sample, -1.0F, 1.0F) * kStoredFullScale);
+    return static_cast<int16_t>(std::min(stored, 32767L));
+}
+
+std::vector<int16_t> toStoredSamples(std::span<const float> samples) {
+    std::vector<int16_t> stored(samples.size());
+    std::transform(samples.begin(), samples.end(), stored.begin(), toStoredSample);
+    return stored;
+}
+
+std::vector<float> Clip::floatSamples() const {
+    std::vector<float> values(samples.size());
+    for (size_t index = 0; index < samples.size(); ++index) values[index] = sampleAt(index);
+    return values;
+}
+
 ClipPointer makeClipFromMono(std::string name, std::span<const float> mono) {
     Clip clip;
     clip.name = std::move(name);
     clip.samples.resize(mono.size() * kChannelCount);
     for (size_t index = 0; index < mono.size(); ++index) {
-        clip.samples[index * 2] = mono[index];
-        clip.samples[index * 2 + 1] = mono[index];
+        clip.samples[index * 2] = toStoredSample(mono[index]);
+        clip.samples[index * 2 + 1] = clip.samples[index * 2];
     }
     return std::make_shared<const Clip>(std::move(clip));
 }
@@ -31,15 +48,15 @@ ClipPointer makeClipFromMono(std::string name, std::span<const float> mono) {
 ClipPointer makeClipFromStereo(std::string name, std::vector<float> interleavedStereo) {
     Clip clip;
     clip.name = std::move(name);
-    clip.samples = std::move(interleavedStereo);
-    clip.samples.resize(clip.samples.size() / kChannelCount * kChannelCount);
+    interleavedStereo.resize(interleavedStereo.size() / kChannelCount * kChannelCount);
+    clip.samples = toStoredSamples(interleavedStereo);
     return std::make_shared<const Clip>(std::move(clip));
 }
 
 ClipPointer makeSilentClip(std::string name) {
     Clip clip;
     clip.name = std::move(name);
-    clip.samples.assign(static_cast<size_t>(kSampleRate / 20) * kChannelCount, 0.0F);  // 50 ms
+    clip.samples.assign(static_cast<size_t>(kSampleRate / 20) * kChannelCount, int16_t{0});  // 50 ms
     return std::make_shared<const Clip>(std::move(clip));
 }
 
@@ -59,7 +76,7 @@ ClipPointer loadClipFile(const std::string& path) {
 
 bool saveClipFile(const Clip& clip, const std::string& path) {
     std::string error;
-    if (!platform::writeWaveFile(path, clip.samples, kSampleRate, error)) {
+    if (!platform::writeWaveFile(path, clip.floatSamples(), kSampleRate, error)) {
         log::error("Audio: " + error);
         return false;
     }

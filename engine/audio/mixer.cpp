@@ -16,6 +16,7 @@ namespace {
 constexpr int kFadeInFrames = 96;    // 2 ms
 constexpr int kFadeOutFrames = 240;  // 5 ms
 constexpr float kLimiterThreshold = 0.8F;
+constexpr float kFromStored = 1.0F / kStoredFullScale;  // a power of two: exact
 
 float softLimit(float sample) {
     const float magnitude = std::fabs(sample);
@@ -111,7 +112,7 @@ void MixerState::mixVoice(uint32_t slot, std::span<float> output) {
     PlayingVoice& voice = voices[slot];
     // A tune still being rendered waits at its start, silent, and begins once it is whole.
     if (!voice.clip->isReady()) return;
-    const std::vector<float>& samples = voice.clip->samples;
+    const std::vector<int16_t>& samples = voice.clip->samples;
     const size_t clipFrames = samples.size() / kChannelCount;
     const size_t frames = output.size() / kChannelCount;
     // Glide from the gain of the last block to this block's, so volume changes never step.
@@ -141,8 +142,9 @@ void MixerState::mixVoice(uint32_t slot, std::span<float> output) {
             level *= static_cast<float>(voice.fadeOut) / kFadeOutFrames;
             --voice.fadeOut;
         }
-        output[frame * 2] += samples[voice.position * 2] * level;
-        output[frame * 2 + 1] += samples[voice.position * 2 + 1] * level;
+        level *= kFromStored;
+        output[frame * 2] += static_cast<float>(samples[voice.position * 2]) * level;
+        output[frame * 2 + 1] += static_cast<float>(samples[voice.position * 2 + 1]) * level;
         ++voice.position;
     }
     voice.gain = targetGain;

@@ -26,7 +26,7 @@ ClipPointer renderClip(const ClipDefinition& definition) {
     Clip clip;
     clip.name = definition.name;
     clip.loops = definition.loop;
-    clip.samples = renderClipSamples(definition);
+    clip.samples = toStoredSamples(renderClipSamples(definition));
     return std::make_shared<const Clip>(std::move(clip));
 }
 
@@ -61,7 +61,7 @@ std::vector<ClipPointer> renderClips(const std::vector<ClipDefinition>& definiti
 void renderInto(const std::vector<ClipDefinition>& definitions,
                 const std::vector<std::shared_ptr<Clip>>& clips, int threadCount) {
     renderEach(definitions, threadCount, [&](size_t index) {
-        clips[index]->samples = renderClipSamples(definitions[index]);
+        clips[index]->samples = toStoredSamples(renderClipSamples(definitions[index]));
         clips[index]->rendering->store(false, std::memory_order_release);
     });
 }
@@ -73,11 +73,14 @@ int chosenThreadCount(int asked) {
 
 }  // namespace
 
-// One thread that renders tunes asked for, into clips already handed out.
+// One thread that renders tunes asked for, into clips already handed out, and the clips a loading
+// screen asks for ahead of time. One thread, not one each: eighty clips rendered at once each left
+// their scratch memory in an allocator arena of their own.
 struct SoundLibrary::BackgroundRenderer {
     struct Job {
         std::shared_ptr<const ClipDefinition> definition;
-        std::shared_ptr<Clip> clip;
+        std::shared_ptr<Clip> clip;  // filled in place; or, when null, the clip made goes to `made`
+        std::shared_ptr<std::promise<ClipPointer>> made;
     };
 
     BackgroundRenderer() : thread([this] { work(); }) {}
@@ -108,8 +111,12 @@ struct SoundLibrary::BackgroundRenderer {
             lock.unlock();
             // Nobody reads the samples of a clip until it is ready (the release below publishes them),
             // so they are made here whole: the main thread never clears a tune's worth of memory.
-            job.clip->samples = renderClipSamples(*job.definition);
-            job.clip->rendering->store(false, std::memory_order_release);
+            if (job.clip == nullptr) {
+                job.made->set_value(renderClip(*job.definition));
+            } else {
+                job.clip->samples = toStoredSamples(renderClipSamples(*job.definition));
+                job.clip->rendering->store(false, std::memory_order_release);
+            }
             lock.lock();
         }
     }
@@ -284,7 +291,7 @@ ClipPointer SoundLibrary::find(std::string_view name) const {
             clip->name = key;
             clip->loops = true;
             clip->rendering = std::make_shared<std::atomic<bool>>(true);
-            background_->push({later->second, clip});
+            background_->push({later->second, clip, nullptr});
             clips_[key] = clip;
             return clip;
         }
@@ -322,9 +329,10 @@ void SoundLibrary::renderAhead(std::string_view name) {
         clips_[key] = renderClip(*later->second);
         return;
     }
-    const std::shared_ptr<const ClipDefinition> definition = later->second;
-    rendering_ahead_[key] =
-        std::async(std::launch::async, [definition] { return renderClip(*definition); }).share();
+    if (!background_) background_ = std::make_unique<BackgroundRenderer>();
+    auto made = std::make_shared<std::promise<ClipPointer>>();
+    rendering_ahead_[key] = made->get_future().share();
+    background_->push({later->second, nullptr, std::move(made)});
 }
 
 void SoundLibrary::release(std::string_view name) {

@@ -149,14 +149,17 @@ void NullAudioDevice::render(int64_t frames) {
 }
 
 void NullAudioDevice::record() {
-    constexpr int64_t kLongestRecordingSeconds = 60;
-    const auto longest = static_cast<size_t>(kLongestRecordingSeconds * definition_.sampleRate * kChannels);
-    recording_.insert(recording_.end(), block_.begin(), block_.end());
-    // Trimmed in large steps, so that the samples move once a minute rather than with every block.
-    if (recording_.size() > 2 * longest) {
+    const auto kept = static_cast<size_t>(std::max(definition_.keptRecordingSeconds, 1)) *
+                      static_cast<size_t>(definition_.sampleRate) * kChannels;
+    // Trimmed in steps of a quarter of what is kept, so that the samples move now and then rather than
+    // with every block, in room reserved once, so that the recording never grows past it.
+    const size_t room = kept + kept / 4 + block_.size();
+    if (recording_.capacity() < room) recording_.reserve(room);
+    if (recording_.size() + block_.size() > room) {
         recording_.erase(recording_.begin(),
-                         recording_.begin() + static_cast<std::ptrdiff_t>(recording_.size() - longest));
+                         recording_.begin() + static_cast<std::ptrdiff_t>(recording_.size() - kept));
     }
+    recording_.insert(recording_.end(), block_.begin(), block_.end());
 }
 
 void NullAudioDevice::renderSeconds(double seconds) {

@@ -24,6 +24,9 @@ struct AudioOutputDefinition {
     int bufferFrames = 512;  // about 11 ms at 48 kHz: a tap sounds with the touch
     // Use the null device even when a real one exists (tests, servers, "--mute").
     bool forceNull = false;
+    // The null device keeps this much of the latest sound for checks to read (a check listens to a
+    // few seconds; a minute took 23 MB of a headless run).
+    int keptRecordingSeconds = 10;
 };
 
 // A place the mixed sound goes. Open it with a producer, close it before the producer goes away.
@@ -86,8 +89,8 @@ class NullAudioDevice final : public AudioOutput {
     void render(int64_t frames);
     void renderSeconds(double seconds);
 
-    // What was rendered since the last clear, interleaved stereo: the last minute at most, so that a long
-    // headless run does not keep every sample it ever mixed.
+    // What was rendered since the last clear, interleaved stereo: the last `keptRecordingSeconds` (up to a
+    // quarter more), so that a long headless run does not keep every sample it ever mixed.
     const std::vector<float>& recording() const { return recording_; }
     void clearRecording() { recording_.clear(); }
     // Off keeps headless runs from growing the recording for hours.

@@ -19,6 +19,10 @@ constexpr std::streamoff kLargestDrawingFile = std::streamoff{64} << 20;
 
 // A few rooms' rasters at two or three screen sizes.
 constexpr uintmax_t kLargestDiskCacheBytes = uintmax_t{256} << 20;
+// Drawings of more pixels than this are first drawn at an eighth of their size to see whether
+// anything of them shows.
+constexpr int64_t kProbedRasterPixels = int64_t{1} << 20;
+constexpr int kProbeDivisor = 8;
 
 bool readDrawingFile(const std::string& path, std::vector<char>& bytes, std::string& reason) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -87,6 +91,17 @@ RasterResult rasteriseDrawing(const RasterJob& job, const RasterDiskCache& cache
     const uint64_t content = hashBytes(std::as_bytes(std::span(bytes)));
     std::optional<Image> image = cache.read(content, job.width, job.height);
     result.from_disk = image.has_value();
+    if (!image && int64_t{job.width} * job.height > kProbedRasterPixels) {
+        // Drawn small first: one with nothing visible (an invisible extent stretched over a room) is
+        // then known without holding its full size twice, 128 MB for a 4096 px square.
+        const std::optional<Image> probe = drawSvg(bytes, std::max(job.width / kProbeDivisor, 1),
+                                                   std::max(job.height / kProbeDivisor, 1), result.error);
+        if (!probe) return result;
+        if (everyPixelClear(*probe)) {
+            image = Image{1, 1, {Pixel{0, 0, 0, 0}}};
+            cache.write(content, job.width, job.height, *image);
+        }
+    }
     if (!image) {
         image = drawSvg(bytes, job.width, job.height, result.error);
         if (!image) return result;

@@ -26,6 +26,9 @@ constexpr uint64_t kRasterFramesKept = 300;
 // Frames a new scene draws before the rasters it has not drawn are let go: its first frame asks for
 // all it shows, and those just off screen come while it pans.
 constexpr uint64_t kSceneSettlingFrames = 30;
+// Rasters kept, in screens of pixels (and at least the bytes below, for small windows).
+constexpr size_t kRasterBudgetScreens = 5;
+constexpr size_t kLeastRasterBudget = size_t{24} << 20;
 // Finished rasters turned into textures in one frame: about a millisecond of copying.
 constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 
@@ -366,6 +369,17 @@ void Renderer::endFrame() {
     const bool scene_settled = state_->scene_start_frame + kSceneSettlingFrames <= state_->frame;
     state_->textures.evictUnused(state_->frame, kRasterFramesKept,
                                  scene_settled ? state_->scene_start_frame : 0);
+    {
+        // What a scene shows and what lies just off screen takes a few screens of pixels; more is a
+        // room readied whole or panned end to end, and the longest unseen rasters go.
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(state_->sdl, &width, &height);
+        const size_t screen_bytes =
+            static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)) * 4;
+        state_->textures.evictOverBudget(state_->frame,
+                                         std::max(kRasterBudgetScreens * screen_bytes, kLeastRasterBudget));
+    }
     state_->last_counts = state_->counts;
 }
 

@@ -118,6 +118,15 @@ SDL_Texture* emptyTexture(SDL_Renderer* renderer, uint32_t pixel_format, int wid
     return texture;
 }
 
+// A raster wider than one texture goes up as tiles this wide. Making a texture costs about half a
+// millisecond a megabyte of fresh memory: one 4096-wide tile of a wall (some 18 MB) took a frame 9 ms,
+// where a 1024-wide one fits the frame's upload budget. Rasters that fit one texture stay whole.
+constexpr int kWideRasterTileWidth = 1024;
+
+int uploadTileWidth(int rasterWidth) {
+    return rasterWidth > kLargestTextureSide ? kWideRasterTileWidth : kLargestTextureSide;
+}
+
 double millisecondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -202,6 +211,39 @@ void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t ke
     }
 }
 
+namespace {
+size_t bytesOf(const TextureSlot& slot) {
+    return slot.blank ? 4 : static_cast<size_t>(slot.width) * static_cast<size_t>(slot.height) * 4;
+}
+}  // namespace
+
+size_t TextureStore::evictableBytes() const {
+    size_t bytes = 0;
+    for (const TextureSlot& slot : slots_) {
+        if (slot.texture != nullptr && slot.evictable) bytes += bytesOf(slot);
+    }
+    return bytes;
+}
+
+void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
+    size_t bytes = evictableBytes();
+    if (bytes <= byte_budget) return;
+    std::vector<uint32_t> unseen;  // not drawn in this frame, the longest unseen first
+    for (uint32_t index = 1; index < slots_.size(); ++index) {
+        const TextureSlot& slot = slots_[index];
+        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame < frame)
+            unseen.push_back(index);
+    }
+    std::sort(unseen.begin(), unseen.end(), [this](uint32_t a, uint32_t b) {
+        return slots_[a].last_used_frame < slots_[b].last_used_frame;
+    });
+    for (const uint32_t index : unseen) {
+        if (bytes <= byte_budget) break;
+        bytes -= bytesOf(slots_[index]);
+        unloadTexture({index, slots_[index].generation});
+    }
+}
+
 TextureHandle TextureStore::adoptRaster(RasterResult& result) {
     TextureUpload upload{.result = std::move(result), .tiles = {}};
     size_t spent = 0;
@@ -219,7 +261,7 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             const int column =
                 upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
             if (column >= result.width) break;
-            const int width = std::min(kLargestTextureSide, result.width - column);
+            const int width = std::min(uploadTileWidth(result.width), result.width - column);
             SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
             if (texture == nullptr) {
                 log::error("Renderer: cannot make a " + std::to_string(width) + "x" +

@@ -89,6 +89,12 @@ class TextureStore {
     // Forgets requested rasters not drawn for `kept_frames` frames, and those not drawn since
     // `kept_since` (the start of a scene, once its first frames have asked for what they show).
     void evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since = 0);
+    // Forgets requested rasters not drawn in `frame`, least recently drawn first, until those left
+    // take at most `byte_budget` bytes: what a loading screen readied ahead of a wide room, or a room
+    // panned end to end, stays within a phone's means.
+    void evictOverBudget(uint64_t frame, size_t byte_budget);
+    // Bytes of pixels in requested rasters, which the budget above bounds.
+    size_t evictableBytes() const;
     void markUsed(TextureHandle texture, uint64_t frame);
     const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class AssetCatalog {
     explicit AssetCatalog(std::filesystem::path root = {});
 
     const std::filesystem::path& root() const { return root_; }
-    void setRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void setRoot(std::filesystem::path root);
 
     // A kind of asset stored as files "<root>/<folder>/<name><extension>", trying the extensions in order.
     void addFileKind(std::string kind, std::string folder, std::vector<std::string> extensions);
@@ -25,7 +26,7 @@ class AssetCatalog {
 
     bool hasKind(std::string_view kind) const;
     bool exists(std::string_view kind, const std::string& name) const;
-    // The file of a file kind's asset, when it exists.
+    // The file of a file kind's asset, when it exists. Safe to call from any thread.
     std::optional<std::filesystem::path> fileOf(std::string_view kind, const std::string& name) const;
 
   private:
@@ -36,6 +37,10 @@ class AssetCatalog {
     };
     std::filesystem::path root_;
     std::unordered_map<std::string, Kind> kinds_;
+    // Files found before ("kind/name"): a scene names hundreds of assets, and a look on the disk costs
+    // a system call each. Assets are not taken away while the game runs.
+    mutable std::mutex found_mutex_;
+    mutable std::unordered_map<std::string, std::filesystem::path> found_;
 };
 
 }  // namespace sprout

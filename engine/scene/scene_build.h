@@ -85,8 +85,8 @@ class SceneLoader::Build final : public LoadContext {
             current_ = pending.scope;
             std::string error;
             if (!pending.field->read(*component, *pending.value, *this, error)) {
-                error_ = pending.scope->source + ": " + pending.path + ": " + component->typeName() + "." +
-                         pending.field->name + ": " + error;
+                error_ = pending.scope->source + ": " + pending.place->path() + ": " + component->typeName() +
+                         "." + pending.field->name + ": " + error;
                 return false;
             }
         }
@@ -154,7 +154,8 @@ class SceneLoader::Build final : public LoadContext {
         const FieldInfo* field;
         const nlohmann::json* value;
         Scope* scope;
-        std::string path;
+        // Its path is made only for an error message: most builds need none.
+        const Transform* place;
     };
 
     GameObject* fail(const std::string& source, const Transform* place, const std::string& what) {
@@ -317,7 +318,7 @@ class SceneLoader::Build final : public LoadContext {
                     return fail(scope.source, &transform, type_name + ": unknown field \"" + key + "\""),
                            false;
                 }
-                pending_.push_back({ComponentHandle(component), field, &value, &scope, transform.path()});
+                pending_.push_back({ComponentHandle(component), field, &value, &scope, &transform});
             }
         }
         return true;

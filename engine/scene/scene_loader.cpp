@@ -24,7 +24,7 @@ SceneLoader::SceneLoader(World& world, const AssetCatalog& catalog) : world_(wor
 SceneLoader::~SceneLoader() = default;
 
 const nlohmann::json* SceneLoader::loadTemplate(const std::string& name, std::string& error) {
-    if (const auto it = templates_.find(name); it != templates_.end()) return &it->second;
+    if (const auto it = templates_.find(name); it != templates_.end()) return it->second.get();
     const auto file = catalog_.fileOf("template", name);
     if (!file) return error = "no template named \"" + name + "\"", nullptr;
     std::string text;
@@ -32,7 +32,13 @@ const nlohmann::json* SceneLoader::loadTemplate(const std::string& name, std::st
     nlohmann::json parsed;
     if (!parseJson(text, file->string(), parsed, error)) return nullptr;
     if (!parsed.is_object()) return error = file->string() + ": a template holds one object", nullptr;
-    return &templates_.emplace(name, std::move(parsed)).first->second;
+    return templates_.emplace(name, std::make_shared<const nlohmann::json>(std::move(parsed)))
+        .first->second.get();
+}
+
+void SceneLoader::adoptTemplates(
+    const std::map<std::string, std::shared_ptr<const nlohmann::json>>& templates) {
+    for (const auto& [name, json] : templates) templates_.try_emplace(name, json);
 }
 
 BuildResult SceneLoader::buildSceneFile(const std::filesystem::path& file) {
@@ -43,10 +49,15 @@ BuildResult SceneLoader::buildSceneFile(const std::filesystem::path& file) {
 }
 
 BuildResult SceneLoader::buildSceneText(std::string_view text, std::string_view sourceName) {
-    BuildResult result;
     nlohmann::json scene;
-    if (!parseJson(text, sourceName, scene, result.error)) return result;
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    std::string error;
+    if (!parseJson(text, sourceName, scene, error)) return BuildResult{{}, error};
+    return buildSceneJson(scene, sourceName);
+}
+
+BuildResult SceneLoader::buildSceneJson(const nlohmann::json& scene, std::string_view sourceName) {
+    BuildResult result;
+    if (!scene.is_object() || !scene.contains("objects") || !scene.at("objects").is_array()) {
         result.error = std::string(sourceName) + ": a scene is {\"objects\": [...]}";
         return result;
     }
@@ -58,7 +69,7 @@ BuildResult SceneLoader::buildSceneText(std::string_view text, std::string_view 
     }
     Build build(*this);
     Build::Scope& scope = build.newScope(nullptr, false, {}, std::string(sourceName));
-    for (const auto& entry : scene["objects"]) {
+    for (const auto& entry : scene.at("objects")) {
         if (build.buildObject(entry, nullptr, scope, 0) == nullptr) break;
     }
     if (!build.failed()) build.setFields();

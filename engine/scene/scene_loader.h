@@ -18,6 +18,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class SceneLoader {
     // Scene files: built held back; release them with `release` once the old scene is gone.
     BuildResult buildSceneFile(const std::filesystem::path& file);
     BuildResult buildSceneText(std::string_view text, std::string_view sourceName);
+    BuildResult buildSceneJson(const nlohmann::json& scene, std::string_view sourceName);
+    // Takes templates read ahead (see ScenePrefetch), so that building the scene parses none of them.
+    void adoptTemplates(const std::map<std::string, std::shared_ptr<const nlohmann::json>>& templates);
     void release(const BuildResult& result);
 
     // A copy of a template, woken and enabled before this returns; nullptr (and a logged error) on failure.
@@ -73,7 +77,7 @@ class SceneLoader {
 
     World& world_;
     const AssetCatalog& catalog_;
-    std::unordered_map<std::string, nlohmann::json> templates_;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
 };
 
 // The loader of a world (registered as a service by the frame loop); nullptr when there is none.

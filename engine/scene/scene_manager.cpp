@@ -70,6 +70,27 @@ bool SceneManager::applyPendingLoad() {
     return loaded;
 }
 
+ScenePrefetch& SceneManager::prepare(const std::string& sceneName, ScenePrefetch::FollowUp alsoOnWorker) {
+    prefetch_.reset();
+    prefetch_ = std::make_unique<ScenePrefetch>(catalog_, sceneName, worker_threads_, ahead_readers_,
+                                                std::move(alsoOnWorker));
+    return *prefetch_;
+}
+
+BuildResult SceneManager::buildScene(const std::string& sceneName, const std::filesystem::path& file) {
+    std::unique_ptr<ScenePrefetch> prefetch = std::move(prefetch_);
+    if (prefetch && prefetch->sceneName() == sceneName) {
+        const std::shared_ptr<const ParsedScene> parsed = prefetch->result();
+        // A file that could not be read ahead is read again, and its fault reported, below.
+        if (parsed && !parsed->scene.is_null() && parsed->file == file) {
+            loader_.adoptTemplates(parsed->templates);
+            for (const std::function<void()>& handover : parsed->handovers) handover();
+            return loader_.buildSceneJson(parsed->scene, file.string());
+        }
+    }
+    return loader_.buildSceneFile(file);
+}
+
 bool SceneManager::loadNow(const std::string& sceneName) {
     const auto file = catalog_.fileOf("scene", sceneName);
     if (!file) {
@@ -78,7 +99,7 @@ bool SceneManager::loadNow(const std::string& sceneName) {
     }
     // Told before the new scene is built: its held-back trees must not be taken for the old scene's.
     if (hooks_.leaving && !active_name_.empty()) hooks_.leaving(active_name_, true);
-    BuildResult built = loader_.buildSceneFile(*file);
+    BuildResult built = buildScene(sceneName, *file);
     if (!built.ok()) {
         log::error(built.error);
         return false;

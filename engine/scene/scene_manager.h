@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_prefetch.h"
 
 namespace sprout {
 
@@ -60,6 +61,15 @@ class SceneManager {
 
     const std::string& activeSceneName() const { return active_name_; }
 
+    // Reads a scene's files ahead (a loading screen asks while its bar fills): the next load of that
+    // scene builds from them without parsing. `alsoOnWorker` may look through them on the same thread.
+    // Any load drops what was read ahead. Returns what is being read.
+    ScenePrefetch& prepare(const std::string& sceneName, ScenePrefetch::FollowUp alsoOnWorker = {});
+    // Reads more of what scenes name when they are read ahead (another area's files).
+    void addAheadReader(AheadReader reader) { ahead_readers_.push_back(std::move(reader)); }
+    // False: reading ahead happens in the frame that asks (a platform without threads).
+    void setWorkerThreads(bool workerThreads) { worker_threads_ = workerThreads; }
+
     void setLifeHooks(SceneLifeHooks hooks) { hooks_ = std::move(hooks); }
     // The frame loop calls this after each frame's starts; the first call after a load runs `started`.
     void reportStartsRun();
@@ -68,6 +78,9 @@ class SceneManager {
     int activeSceneIndex() const { return indexOf(active_name_); }
 
   private:
+    // Builds from what was read ahead when it is this scene's, else from the file.
+    BuildResult buildScene(const std::string& sceneName, const std::filesystem::path& file);
+
     struct Request {
         std::string name;
         std::shared_ptr<SceneLoadProgress> progress;
@@ -78,6 +91,9 @@ class SceneManager {
     std::vector<std::string> build_list_;
     std::optional<Request> pending_;
     std::string active_name_;
+    std::unique_ptr<ScenePrefetch> prefetch_;
+    std::vector<AheadReader> ahead_readers_;
+    bool worker_threads_ = true;
     SceneLifeHooks hooks_;
     bool awaiting_start_ = false;
 };

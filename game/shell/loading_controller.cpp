@@ -37,7 +37,6 @@ void loading_controller::start() {
         loadlevelindex < static_cast<int>(scenes->buildList().size())) {
         const std::string& next = scenes->buildList()[static_cast<size_t>(loadlevelindex)];
         preparation_ = std::make_unique<ScenePreparation>(*engine, next);
-        log::info("Readying " + std::to_string(preparation_->size()) + " sprites and sounds of " + next);
     }
 }
 

@@ -1,30 +1,18 @@
-// Collecting a scene's sprite and sound names from its file, and readying them a share per frame.
+// Collecting a scene's sprite and sound names from its parsed files, and readying them a share per frame.
 #include "game/shell/scene_preparation.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/engine.h"
+#include "engine/log/log.h"
 
 namespace sprout::game {
-
-ScenePreparation::ScenePreparation(Engine& engine, const std::string& sceneName) : engine_(engine) {
-    readFile("scene", sceneName, 1.0F);
-}
-
-void ScenePreparation::readFile(const std::string& kind, const std::string& name, float scale) {
-    const auto file = engine_.assets().fileOf(kind, name);
-    if (!file) return;
-    std::ifstream in(*file);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) return;
-    collect(json, scale);
-}
-
 namespace {
+
 // The larger of an object's own x and y scale as scene data gives it, or 1.
 float scaleOf(const nlohmann::json& object) {
     const auto found = object.find("scale");
@@ -34,36 +22,92 @@ float scaleOf(const nlohmann::json& object) {
         return std::max(std::fabs((*found)[0].get<float>()), std::fabs((*found)[1].get<float>()));
     return 1.0F;
 }
-}  // namespace
 
-void ScenePreparation::collect(const nlohmann::json& json, float scale) {
-    if (json.is_object()) {
-        const float own =
-            json.contains("components") || json.contains("children") ? scale * scaleOf(json) : scale;
-        for (const auto& [key, value] : json.items()) {
-            if (key == "template" && value.is_string()) {
-                // A template copied at another scale is readied at that one too.
-                const std::string name = value.get<std::string>() + "@" + std::to_string(own);
-                if (read_templates_.insert(name).second) readFile("template", value.get<std::string>(), own);
-                continue;
+// Walks the parsed files on the worker thread; asks only the asset folders whether a sprite exists.
+class Collector {
+  public:
+    Collector(const AssetCatalog& catalog, const ParsedScene& parsed, ScenePreparation::Found& found)
+        : catalog_(catalog), parsed_(parsed), found_(found) {}
+
+    void collect(const nlohmann::json& json, float scale) {
+        if (json.is_object()) {
+            const float own =
+                json.contains("components") || json.contains("children") ? scale * scaleOf(json) : scale;
+            for (const auto& [key, value] : json.items()) {
+                if (key == "template" && value.is_string()) {
+                    // A template copied at another scale is readied at that one too.
+                    const std::string& name = value.get_ref<const std::string&>();
+                    const auto parsed = parsed_.templates.find(name);
+                    if (parsed != parsed_.templates.end() && read_templates_.emplace(name, own).second)
+                        collect(*parsed->second, own);
+                    continue;
+                }
+                collect(value, own);
             }
-            collect(value, own);
-        }
-    } else if (json.is_array()) {
-        for (const auto& value : json) collect(value, scale);
-    } else if (json.is_string()) {
-        const std::string text = json.get<std::string>();
-        if (text.empty() || !seen_names_.insert(text + "@" + std::to_string(scale)).second) return;
-        // Any string of the scene that names a sprite or a clip is one to ready.
-        if (engine_.assets().exists("sprite", text)) {
-            work_.push_back({true, text, scale});
-        } else if (engine_.assets().exists("clip", text)) {
-            work_.push_back({false, text, scale});
+        } else if (json.is_array()) {
+            for (const auto& value : json) collect(value, scale);
+        } else if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            if (text.empty() || !seen_.emplace(text, scale).second) return;
+            // Any string of the scene that names a sprite or a clip is one to ready.
+            found_.items.push_back({catalog_.exists("sprite", text), text, scale});
         }
     }
+
+  private:
+    const AssetCatalog& catalog_;
+    const ParsedScene& parsed_;
+    ScenePreparation::Found& found_;
+    std::set<std::pair<std::string, float>> seen_;
+    std::set<std::pair<std::string, float>> read_templates_;
+};
+
+}  // namespace
+
+ScenePreparation::ScenePreparation(Engine& engine, const std::string& sceneName)
+    : engine_(engine), scene_name_(sceneName), found_(std::make_shared<Found>()) {
+    done_ = found_->done.get_future().share();
+    const AssetCatalog& catalog = engine_.assets();
+    engine_.scenes().prepare(sceneName, [found = found_, &catalog](const ParsedScene& parsed) {
+        try {
+            if (!parsed.scene.is_null()) Collector(catalog, parsed, *found).collect(parsed.scene, 1.0F);
+        } catch (const std::exception&) {
+            found->items.clear();  // nothing readied ahead; the scene still opens
+        }
+        found->done.set_value();
+    });
+}
+
+bool ScenePreparation::takeFound(bool wait) {
+    if (taken_) return true;
+    if (!wait && done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    done_.wait();
+    taken_ = true;
+    std::set<std::string> clips;
+    for (Item& item : found_->items) {
+        if (item.is_sprite) {
+            work_.push_back(std::move(item));
+        } else if (engine_.assets().exists("clip", item.name) && clips.insert(item.name).second) {
+            work_.push_back(std::move(item));
+        }
+    }
+    found_.reset();
+    log::info("Readying " + std::to_string(work_.size()) + " sprites and sounds of " + scene_name_);
+    return true;
+}
+
+bool ScenePreparation::finished() {
+    return taken_ && next_ >= work_.size();
+}
+
+size_t ScenePreparation::size() {
+    takeFound(true);
+    return work_.size();
 }
 
 void ScenePreparation::prepareSome(int framesLeft) {
+    // The last frame of the bar waits for the reading rather than open the scene unprepared.
+    if (!takeFound(framesLeft <= 0)) return;
     if (finished()) return;
     const size_t left = work_.size() - next_;
     const size_t frames = framesLeft < 1 ? 1 : static_cast<size_t>(framesLeft);

@@ -309,8 +309,7 @@ void SceneMemory::learnObjects(const World& world) {
     arrivals_.clear();
     walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         index_[idOf(object)] = known_.size();
-        known_.push_back(
-            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
+        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), {}, {}, {}, {}});
     });
     // What is held outside every scene now (the lift's passengers) may step into this one as it starts: it
     // came from elsewhere, so it is no object of the file.
@@ -326,14 +325,22 @@ void SceneMemory::learnObjects(const World& world) {
     }
 }
 
+const nlohmann::json& SceneMemory::freshByName(const Known& known) {
+    if (!known.fresh) {
+        known.fresh = nlohmann::json::object();
+        for (size_t i = 0; i < known.freshValues.size() && i < known.freshNames.size(); ++i)
+            (*known.fresh)[known.freshNames[i]] = known.freshValues[i];
+    }
+    return *known.fresh;
+}
+
 void SceneMemory::learnFreshValues(const World& world) {
     // Objects the scene's own first steps made (shadows, threads) are part of every fresh visit.
     walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         const uint64_t id = idOf(object);
         if (index_.contains(id) || arrivals_.contains(id)) return;
         index_[id] = known_.size();
-        known_.push_back(
-            {key, ObjectRef(const_cast<GameObject*>(&object)), nlohmann::json::object(), {}, {}, {}});
+        known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), {}, {}, {}, {}});
     });
     const KeptWriter writer([&](const GameObject& object) -> const std::string* {
         const auto it = index_.find(idOf(object));
@@ -344,8 +351,7 @@ void SceneMemory::learnFreshValues(const World& world) {
         if (object == nullptr) continue;
         std::vector<std::string> names;
         std::vector<nlohmann::json> values = orderedValuesOf(*object, writer, parts_, &names);
-        known.fresh = nlohmann::json::object();
-        for (size_t i = 0; i < values.size(); ++i) known.fresh[names[i]] = values[i];
+        known.fresh.reset();
         known.freshNames = std::move(names);
         known.freshValues = std::move(values);
         known.components = componentListOf(*object);
@@ -421,8 +427,9 @@ nlohmann::json SceneMemory::capture(const World& world) const {
         } else {
             nlohmann::json now = valuesOf(*object, writer, parts_);
             for (auto& [name, value] : now.items()) {
-                const auto fresh = known.fresh.find(name);
-                compare(name, std::move(value), fresh != known.fresh.end() ? &*fresh : nullptr);
+                const nlohmann::json& by_name = freshByName(known);
+                const auto fresh = by_name.find(name);
+                compare(name, std::move(value), fresh != by_name.end() ? &*fresh : nullptr);
             }
         }
         if (!changed.empty())
@@ -509,7 +516,8 @@ RestoreReport SceneMemory::restore(World& world, const nlohmann::json& kept, con
             continue;
         }
         const auto known = known_by_key.find(key);
-        const nlohmann::json* fresh = known != known_by_key.end() ? &known_[known->second].fresh : nullptr;
+        const nlohmann::json* fresh =
+            known != known_by_key.end() ? &freshByName(known_[known->second]) : nullptr;
         const nlohmann::json was = change.value("was", nlohmann::json::object());
         const nlohmann::json& now = change["now"];
         // A value of the file comes back only while the file still gives it the value it replaced.

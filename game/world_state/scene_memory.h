@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,13 +45,18 @@ class SceneMemory {
     RestoreReport restore(World& world, const nlohmann::json& kept, const std::string& sourceName);
 
   private:
+    struct Known;
+    static const nlohmann::json& freshByName(const Known& known);
+
     struct Known {
         std::string key;
         ObjectRef object;
-        nlohmann::json fresh;  // name of a value -> value
-        // The same in capture order, with the components they were read from.
+        // The fresh values in capture order, with the components they were read from.
         std::vector<std::string> freshNames;
         std::vector<nlohmann::json> freshValues;
+        // The same by name (value name -> value), made when first asked for: most visits never need it,
+        // and copying every value as the scene starts would cost its first frame.
+        mutable std::optional<nlohmann::json> fresh;
         std::vector<const Component*> components;
     };
 

@@ -56,15 +56,17 @@ TEST(NullAudioDevice, PullsInBlocksAndRecordsWhatItPulled) {
     EXPECT_EQ(device.renderedFrames(), 25512);
 }
 
-TEST(NullAudioDevice, KeepsTheLastMinuteOfALongRun) {
+TEST(NullAudioDevice, KeepsTheLastSecondsOfALongRun) {
     // An hour of headless play once kept 1.2 GB of samples; what a check reads is the recent sound.
     CountingProducer producer;
-    NullAudioDevice device({.sampleRate = 100, .bufferFrames = 100});
+    NullAudioDevice device({.sampleRate = 100, .bufferFrames = 100, .keptRecordingSeconds = 10});
     ASSERT_TRUE(device.open(producer));
     device.renderSeconds(3600);
-    EXPECT_LE(device.recording().size(), size_t{2} * 60 * 100 * 2);
-    EXPECT_GE(device.recording().size(), size_t{60} * 100 * 2);
+    constexpr size_t kKept = size_t{10} * 100 * 2;  // ten seconds of stereo samples
+    EXPECT_GE(device.recording().size(), kKept);
+    EXPECT_LE(device.recording().capacity(), kKept * 5 / 4 + size_t{100} * 2);
     EXPECT_EQ(device.recording().back(), 3600.0F);  // the last block pulled, the 3600th
+    EXPECT_EQ(device.recording()[device.recording().size() - kKept], 3591.0F);  // in order
     EXPECT_EQ(device.renderedFrames(), 3600 * 100);
 }
 
@@ -123,7 +125,7 @@ TEST(WaveFiles, WrittenClipReadsBackAtTheEngineFormat) {
     const audio::ClipPointer clip = audio::loadClipFile(path);
     ASSERT_EQ(clip->frameCount(), 4800U);
     for (size_t index = 0; index < samples.size(); index += 37)
-        EXPECT_NEAR(clip->samples[index], samples[index], 1e-4F);
+        EXPECT_NEAR(clip->sampleAt(index), samples[index], 1e-4F);
     std::filesystem::remove(path);
 }
 
@@ -148,7 +150,7 @@ TEST(WaveFiles, MonoAtAnotherRateIsConvertedToStereoAtTheEngineRate) {
     const audio::ClipPointer clip = audio::loadClipFile(path.string());
     EXPECT_NEAR(clip->durationSeconds(), 0.1, 0.002);
     const size_t middle = clip->frameCount() / 2;
-    EXPECT_NEAR(clip->samples[middle * 2], 8000.0F / 32768.0F, 2e-3F);
+    EXPECT_NEAR(clip->sampleAt(middle * 2), 8000.0F / 32768.0F, 2e-3F);
     EXPECT_EQ(clip->samples[middle * 2], clip->samples[middle * 2 + 1]);
     std::filesystem::remove(path);
 }
@@ -163,7 +165,7 @@ TEST(WaveFiles, MissingBrokenOrUnsupportedFileGivesSilenceAndOneClearLine) {
         const audio::ClipPointer clip = audio::loadClipFile(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->frameCount(), 0U);
-        EXPECT_EQ(audio::measureLevels(clip->samples).peak, 0.0F);
+        EXPECT_EQ(audio::measureLevels(clip->floatSamples()).peak, 0.0F);
         ASSERT_EQ(log::capturedLines().size(), 1U) << path;
         EXPECT_EQ(log::capturedLines()[0].level, log::Level::Error);
         EXPECT_NE(log::capturedLines()[0].text.find(path), std::string::npos) << log::capturedLines()[0].text;
@@ -172,4 +174,25 @@ TEST(WaveFiles, MissingBrokenOrUnsupportedFileGivesSilenceAndOneClearLine) {
 }
 
 }  // namespace
+// Clips keep 16-bit samples: the sound keeps its level to half a step, and loud sums cannot wrap.
+TEST(StoredSamples, RoundToTheNearestStepAndClampAtFullScale) {
+    struct Case {
+        float sample;
+        int16_t stored;
+    };
+    for (const Case& item :
+         {Case{0.0F, 0}, Case{0.5F, 16384}, Case{-0.5F, -16384}, Case{1.0F, 32767}, Case{-1.0F, -32768},
+          Case{2.5F, 32767}, Case{-7.0F, -32768}, Case{0.4F / 32768.0F, 0}, Case{1.6F / 32768.0F, 2},
+          Case{-1.6F / 32768.0F, -2}}) {
+        EXPECT_EQ(audio::toStoredSample(item.sample), item.stored) << item.sample;
+    }
+    const audio::ClipPointer clip =
+        audio::makeClipFromStereo("ramp", {-0.75F, 0.25F, 0.123456F, -0.9F, 0.7F});
+    ASSERT_EQ(clip->samples.size(), 4U) << "a left sample without its right is dropped";
+    const std::vector<float> heard = clip->floatSamples();
+    const std::vector<float> made = {-0.75F, 0.25F, 0.123456F, -0.9F};
+    for (size_t index = 0; index < made.size(); ++index)
+        EXPECT_NEAR(heard[index], made[index], 0.5F / audio::kStoredFullScale) << index;
+}
+
 }  // namespace sprout::platform

@@ -55,7 +55,7 @@ TEST_F(ShippedLibrary, EveryClipSoundsAtAGentleLevelWithoutDcOrClicks) {
     for (const std::string& name : library->names()) {
         SCOPED_TRACE(name);
         const ClipPointer clip = library->find(name);
-        const LevelReport report = measureLevels(clip->samples);
+        const LevelReport report = measureLevels(clip->floatSamples());
         EXPECT_GT(report.peak, 0.2F);
         EXPECT_LT(report.peak, 0.9F);
         EXPECT_GT(report.rms, 0.01F);
@@ -64,7 +64,7 @@ TEST_F(ShippedLibrary, EveryClipSoundsAtAGentleLevelWithoutDcOrClicks) {
         if (!clip->loops) {
             EXPECT_LT(clip->durationSeconds(), 6.0);
             for (size_t index : {size_t{0}, size_t{1}, clip->samples.size() - 2, clip->samples.size() - 1}) {
-                EXPECT_EQ(clip->samples[index], 0.0F) << "sample " << index;
+                EXPECT_EQ(clip->samples[index], 0) << "sample " << index;
             }
         }
     }
@@ -75,7 +75,7 @@ TEST_F(ShippedLibrary, LoopsRunOnIntoTheirStartWithoutAJump) {
         const ClipPointer clip = library->find(name);
         if (!clip->loops) continue;
         SCOPED_TRACE(name);
-        const std::vector<float>& samples = clip->samples;
+        const std::vector<float> samples = clip->floatSamples();
         // The seam is one more pair of neighbours: compare it with the steps inside the clip.
         std::vector<float> steps;
         for (size_t index = 2; index < samples.size(); index += 2)
@@ -104,8 +104,8 @@ TEST_F(ShippedLibrary, ClipsWrittenToWaveFilesReadBackTheSame) {
         ASSERT_TRUE(saveClipFile(*clip, path));
         const ClipPointer heard = loadClipFile(path);
         ASSERT_EQ(heard->frameCount(), clip->frameCount());
-        const LevelReport original = measureLevels(clip->samples);
-        const LevelReport reread = measureLevels(heard->samples);
+        const LevelReport original = measureLevels(clip->floatSamples());
+        const LevelReport reread = measureLevels(heard->floatSamples());
         EXPECT_NEAR(reread.peak, original.peak, 1e-4F);
         EXPECT_NEAR(reread.rms, original.rms, 1e-4F);
     }
@@ -174,7 +174,7 @@ TEST_F(ShippedLibrary, ReleasingUnusedClipsForgetsOnlyTunesNothingHolds) {
     const std::weak_ptr<const Clip> click = later.find("ui_click");
     const std::weak_ptr<const Clip> menu = later.find("music_menu");  // played and let go
     ClipPointer playing = later.find("music_map");
-    const std::vector<float> samples = playing->samples;
+    const std::vector<int16_t> samples = playing->samples;
     later.releaseUnused();
     EXPECT_TRUE(menu.expired());
     EXPECT_EQ(later.find("music_map"), playing) << "still held by whoever plays it";
@@ -227,7 +227,7 @@ TEST_F(ShippedLibrary, UnknownNameGivesSilenceAndOneLine) {
     const ClipPointer first = library->find("tuba_solo");
     const ClipPointer second = library->find("tuba_solo");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(measureLevels(first->samples).peak, 0.0F);
+    EXPECT_EQ(measureLevels(first->floatSamples()).peak, 0.0F);
     EXPECT_EQ(log::capturedCount("Audio: no clip named \"tuba_solo\" in the sound library; using silence"),
               1U);
 }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kFadeInFrames = 96;
 
+// Clips keep 16-bit samples: a level that is no multiple of 1/32768 is heard within this of it.
+constexpr float kStoredStep = 1.0F / kStoredFullScale;
+
 // A clip holding one value on both sides, so the output level is easy to predict.
 ClipPointer constantClip(float value, double seconds, std::string name = "constant") {
     const auto frames = static_cast<size_t>(seconds * kSampleRate);
@@ -133,8 +136,8 @@ TEST_F(MixerTest, OneShotsOverlayInsteadOfCutting) {
     EXPECT_TRUE(mixer.isPlaying(first));
     EXPECT_TRUE(mixer.isPlaying(second));
     EXPECT_EQ(mixer.playingCount(), 2);
-    EXPECT_NEAR(leftAt(500), 0.2F, 1e-6F);
-    EXPECT_NEAR(leftAt(1900), 0.4F, 1e-6F);
+    EXPECT_NEAR(leftAt(500), 0.2F, kStoredStep);
+    EXPECT_NEAR(leftAt(1900), 0.4F, kStoredStep);
 }
 
 TEST_F(MixerTest, StaleIdCannotTouchTheVoiceThatReusedItsSlot) {
@@ -148,7 +151,7 @@ TEST_F(MixerTest, StaleIdCannotTouchTheVoiceThatReusedItsSlot) {
     device.render(1024);
     EXPECT_TRUE(mixer.isPlaying(fresh));
     EXPECT_FALSE(mixer.isPlaying(old));
-    EXPECT_NEAR(leftAt(1000), 0.3F, 1e-6F);
+    EXPECT_NEAR(leftAt(1000), 0.3F, kStoredStep);
 }
 
 TEST_F(MixerTest, VolumeChangeGlidesOverOneBlock) {
@@ -172,7 +175,7 @@ TEST_F(MixerTest, PlayFromAPointInTheClip) {
     }
     const VoiceId voice = mixer.play(makeClipFromStereo("ramp", ramp), {.startSeconds = 0.5F});
     device.render(256);
-    EXPECT_NEAR(leftAt(200), 0.5F + 200.0F / kSampleRate, 1e-5F);
+    EXPECT_NEAR(leftAt(200), 0.5F + 200.0F / kSampleRate, kStoredStep);
     EXPECT_NEAR(mixer.positionSeconds(voice), 0.5 + 256.0 / kSampleRate, 1e-9);
 }
 
@@ -189,7 +192,7 @@ TEST_F(MixerTest, BusVolumeAndStopReachOnlyTheirVoices) {
     EXPECT_TRUE(mixer.isPlaying(onMain));
     device.clearRecording();
     device.render(1024);
-    EXPECT_NEAR(leftAt(1000), 0.1F, 1e-6F);
+    EXPECT_NEAR(leftAt(1000), 0.1F, kStoredStep);
     mixer.closeBus(effects);
     EXPECT_EQ(mixer.openBus(), effects);  // freed for the next source
 }
@@ -217,7 +220,7 @@ TEST_F(MixerTest, LoudSumIsLimitedSmoothlyAndQuietOneUntouched) {
     mixer.play(constantClip(0.79F, 1.0));
     device.clearRecording();
     device.render(1024);
-    EXPECT_NEAR(leftAt(1000), 0.79F, 1e-6F);
+    EXPECT_NEAR(leftAt(1000), 0.79F, kStoredStep);
 }
 
 TEST_F(MixerTest, RefusalsAreLoggedAndHarmless) {
@@ -279,7 +282,7 @@ TEST_F(MixerTest, ClipStillRenderingWaitsSilentlyAndStartsFromItsBeginningWhenWh
     auto clip = std::make_shared<Clip>();
     clip->name = "tune";
     clip->loops = true;
-    clip->samples.assign(size_t{4800} * kChannelCount, 0.0F);
+    clip->samples.assign(size_t{4800} * kChannelCount, int16_t{0});
     clip->rendering = std::make_shared<std::atomic<bool>>(true);
     const VoiceId voice = mixer.play(clip, {.loop = true});
     device.render(2400);
@@ -287,7 +290,7 @@ TEST_F(MixerTest, ClipStillRenderingWaitsSilentlyAndStartsFromItsBeginningWhenWh
     EXPECT_TRUE(mixer.isPlaying(voice));
     EXPECT_EQ(mixer.positionSeconds(voice), 0.0);
 
-    std::fill(clip->samples.begin(), clip->samples.end(), 0.5F);
+    std::fill(clip->samples.begin(), clip->samples.end(), toStoredSample(0.5F));
     clip->rendering->store(false);
     device.clearRecording();
     device.render(2400);

@@ -229,6 +229,11 @@ TEST_F(RasterWorkersTest, AnInvisibleDrawingKeepsOneClearPixelAndDrawsNothing) {
         EXPECT_TRUE(made.blank);
         EXPECT_EQ(made.pixels.size(), 1U);
     }
+    // Drawn small first to see that nothing shows; a drawing that shows is then drawn whole.
+    const detail::RasterResult visible = detail::rasteriseDrawing(
+        {"key", testDataPath("square.svg"), 2048, 2048}, cache, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_FALSE(visible.blank);
+    EXPECT_EQ(visible.pixels.size(), size_t{2048} * 2048);
     std::filesystem::remove_all(folder);
 
     const TextureHandle invisible = renderer.loadSvg(clear, {2048, 2048});
@@ -274,12 +279,15 @@ TEST(RasterTiles, WideDrawingIsCutIntoTilesThatDrawAsOnePicture) {
         EXPECT_TRUE(pixelNear(image.at(item.blue_at, 5), kBlue, 8)) << item.name;
         EXPECT_TRUE(pixelNear(image.at(item.red_at, 11), kBlack)) << item.name << ": below the picture";
     }
-    // Across the seam at the first tile's edge the picture runs on without a gap.
+    // Across the seams at the tiles' edges the picture runs on without a gap.
     renderer.beginFrame(Color{0, 0, 0, 1});
     renderer.draw({cases[0].quad});
     const Image whole = renderer.readPixels();
     renderer.endFrame();
-    for (int x = 4090; x < 4102; ++x) EXPECT_TRUE(pixelNear(whole.at(x, 5), kBlue, 8)) << "at column " << x;
+    for (const int seam : {1024, 2048, 4096, 5120}) {
+        for (int x = seam - 6; x < seam + 6; ++x)
+            EXPECT_TRUE(pixelNear(whole.at(x, 5), x < kWidth / 2 ? kRed : kBlue, 8)) << "at column " << x;
+    }
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
 }
 
@@ -308,23 +316,66 @@ TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
         EXPECT_GE(frames, 3) << "about 14 MB of pixels, 4 MB a frame";
         const detail::TextureSlot* slot = store.find(made);
         ASSERT_NE(slot, nullptr);
-        ASSERT_EQ(slot->tiles.size(), 2U);
-        // The first tile holds columns 0 to 4095: red up to the middle of the whole, blue after.
+        // Tiles of 1024 columns, so that making none of them costs a frame much: the third holds
+        // columns 2048 to 3071 (red up to the middle of the whole, blue after), the fourth the next.
+        ASSERT_EQ(slot->tiles.size(), 6U);
+        EXPECT_EQ(slot->tiles[2].first_column, 2048);
+        EXPECT_EQ(slot->tiles[5].width, 6000 - 5 * 1024);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        const SDL_Rect source{0, 592, 4096, 8};  // the last rows, filled last
-        SDL_RenderCopy(sdl, slot->tiles[0].texture, &source, nullptr);
+        const SDL_Rect source{0, 592, 1024, 8};  // the last rows, filled last
+        const SDL_Rect third{0, 0, 1024, 8};
+        const SDL_Rect fourth{1024, 0, 1024, 8};
+        SDL_RenderCopy(sdl, slot->tiles[2].texture, &source, &third);
+        SDL_RenderCopy(sdl, slot->tiles[3].texture, &source, &fourth);
         SDL_RenderFlush(sdl);
         const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
         const int row = canvas->pitch / 4;
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900], kRed, 8));
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 3100], kBlue, 8));
-        EXPECT_TRUE(pixelNear(pixels[7 * row + 4000], kBlue, 8)) << "the very last row";
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900 - 2048], kRed, 8));
+        EXPECT_TRUE(pixelNear(pixels[4 * row + 1024 + 3100 - 3072], kBlue, 8));
+        EXPECT_TRUE(pixelNear(pixels[7 * row + 1024 + 4000 - 3072], kBlue, 8)) << "the very last row";
         store.close();
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(canvas);
     EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// Past the byte budget, the rasters drawn longest ago go first; one drawn this frame stays even over
+// it, and rasters loaded for good are never counted or let go.
+TEST(RasterBudget, TheLongestUnseenRastersGoUntilTheRestFitAndThoseOnScreenStay) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(canvas, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_NE(sdl, nullptr);
+    {
+        detail::TextureStore store;
+        store.open(sdl);
+        const std::string square = testDataPath("square.svg");
+        constexpr size_t kRasterBytes = size_t{64} * 64 * 4;
+        const TextureHandle kept = store.loadSvg(square, 128, 128);
+        std::vector<TextureHandle> requested;
+        for (const int frame : {1, 2, 3}) {
+            store.setFrame(static_cast<uint64_t>(frame));
+            requested.push_back(store.requestSvg(square, 64, 64 + frame, true));
+        }
+        EXPECT_EQ(store.evictableBytes(), 3 * kRasterBytes) << "the square keeps its shape";
+        store.markUsed(requested[0], 3);  // drawn again: now the newest with the third
+        store.evictOverBudget(3, 2 * kRasterBytes);
+        EXPECT_NE(store.find(requested[0]), nullptr);
+        EXPECT_EQ(store.find(requested[1]), nullptr) << "drawn longest ago";
+        EXPECT_NE(store.find(requested[2]), nullptr);
+
+        store.markUsed(requested[2], 4);
+        store.evictOverBudget(4, 0);
+        EXPECT_EQ(store.find(requested[0]), nullptr);
+        EXPECT_NE(store.find(requested[2]), nullptr) << "on screen, whatever the budget";
+        EXPECT_NE(store.find(kept), nullptr) << "loaded for good";
+        EXPECT_EQ(store.requestSvg(square, 64, 65, true).isNone(), false) << "asked again, made again";
+        store.close();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(canvas);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ double loudestWindowDecibels(const audio::Clip& clip) {
     double sum = 0.0;
     double loudest = 0.0;
     for (size_t i = 0; i < frames; ++i) {
-        const double left = clip.samples[2 * i];
+        const double left = clip.sampleAt(2 * i);
         sum += left * left;
-        if (i >= window) sum -= clip.samples[2 * (i - window)] * clip.samples[2 * (i - window)];
+        if (i >= window) sum -= clip.sampleAt(2 * (i - window)) * clip.sampleAt(2 * (i - window));
         if (i + 1 >= window) loudest = std::max(loudest, sum / static_cast<double>(window));
     }
     return 10.0 * std::log10(std::max(loudest, 1e-12));
@@ -50,7 +50,7 @@ double shareAboveEightKilohertz(const audio::Clip& clip) {
     const double a1 = -2.0 * cosine / norm, a2 = (1.0 - alpha) / norm;
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0, high = 0.0, all = 0.0;
     for (size_t i = 0; i < clip.frameCount(); ++i) {
-        const double x = clip.samples[2 * i];
+        const double x = clip.sampleAt(2 * i);
         const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1;
         x1 = x;
@@ -79,7 +79,7 @@ TEST_F(SoundLevels, EveryClipIsSoftAtTheTopAndAsLoudAsTheRest) {
     for (const std::string& name : library->names()) {
         const ClipPointer clip = library->find(name);
         ASSERT_NE(clip, nullptr) << name;
-        const double peak = decibels(audio::measureLevels(clip->samples).peak);
+        const double peak = decibels(audio::measureLevels(clip->floatSamples()).peak);
         const double loudness = loudestWindowDecibels(*clip);
         EXPECT_LE(peak, kHighestPeak + 0.05) << name << " peaks at " << peak << " dBFS";
         EXPECT_LE(loudness, kLoudest) << name << " is " << loudness << " dB loud";

@@ -162,6 +162,11 @@ TEST_F(PanelTest, TheBackKeyLeavesOnceForItsSceneAndLeavesNothingHeldEvenFromAPa
     tapButton(kPause);
     backKey();
     backKey();
+    EXPECT_EQ(scene(), "playground") << "the map's pictures and tune are readied first, as the place goes on";
+    EXPECT_FLOAT_EQ(timeScale(), 1.0F);
+    const int frames = stepUntilSceneChanges(60);
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, 20);
     EXPECT_EQ(scene(), "town_map");
     EXPECT_FLOAT_EQ(timeScale(), 1.0F);
     EXPECT_FALSE(game::super_market_canvas_controller::check_pause_is_true);
