@@ -1,9 +1,6 @@
 // A game killed in the middle of saving: the store must open cleanly with either the old or the new values.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <cstdlib>
 
 #include <chrono>
 #include <random>
@@ -13,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/settings/settings.h"
 #include "tests/engine/settings/temp_folder.h"
+#include "tests/support/kill_rounds.h"
 
 namespace sprout {
 namespace {
@@ -39,13 +37,6 @@ std::string keyName(int index) {
     }
 }
 
-// 16 rounds in ./test; tools/settings-kill-test sets SPROUT_KILL_ROUNDS for the long form (1,000).
-int roundCount() {
-    const char* wanted = std::getenv("SPROUT_KILL_ROUNDS");
-    const int rounds = wanted != nullptr ? std::atoi(wanted) : 0;
-    return rounds > 0 ? rounds : 16;
-}
-
 TEST(SettingsCrashTest, KilledWriterLeavesEitherTheOldOrTheNewSave) {
     test_files::TempFolder folder;
     const std::string path = folder.file("settings.sqlite");
@@ -55,33 +46,17 @@ TEST(SettingsCrashTest, KilledWriterLeavesEitherTheOldOrTheNewSave) {
     std::uniform_int_distribution<int> delay_us(0, 20'000);
 
     int committed = 0;  // the last number a child reported saved
-    const int rounds = roundCount();
+    // 16 rounds; tools/settings-kill-test sets SPROUT_KILL_ROUNDS for the long form (1,000).
+    const int rounds = test_support::killRoundCount(16, 16);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int channel[2];
-        ASSERT_EQ(pipe(channel), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(channel[0]);
-            writeUntilKilled(path, channel[1]);
-        }
-        close(channel[1]);
-
-        // Kill only once the loop is running, so the moment falls among saves rather than at start-up.
-        int reported = 0;
-        ASSERT_EQ(read(channel[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
-            << "the writer stopped before its first save";
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer exited with " << status;
-        int number = 0;
-        while (read(channel[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number))
-            reported = number;
-        close(channel[0]);
+        // Killed only once the loop is running, so the moment falls among saves rather than at start-up.
+        const test_support::KilledChild run = test_support::killWhileWriting(
+            [&](int report) { writeUntilKilled(path, report); }, 1,
+            [&] { std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random))); });
+        ASSERT_TRUE(run.error.empty()) << run.error << ": the writer stopped before its first save";
+        EXPECT_TRUE(run.killedBySignal()) << "writer exited with " << run.status;
+        const int reported = run.lastReported;
         EXPECT_GT(reported, committed);
 
         log::clearCapture();

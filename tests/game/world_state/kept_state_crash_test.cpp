@@ -1,11 +1,8 @@
 // A game killed while it keeps a place: the store must open cleanly with the kept home as one save or the
 // next left it, never a mix and never a damaged file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,6 +15,7 @@
 #include "game/props/shared_counters.h"
 #include "game/register_game.h"
 #include "game/world_state/world_memory.h"
+#include "tests/support/kill_rounds.h"
 
 namespace sprout {
 namespace {
@@ -62,13 +60,6 @@ namespace {
     }
 }
 
-// 16 rounds in ./test; SPROUT_KILL_ROUNDS asks for the long form (1,000).
-int roundCount() {
-    const char* wanted = std::getenv("SPROUT_KILL_ROUNDS");
-    const int rounds = wanted != nullptr ? std::atoi(wanted) : 0;
-    return rounds > 0 ? rounds : 16;
-}
-
 // The recipe step the kept home holds, and whether the view agrees with it.
 struct KeptHome {
     int step = -1;
@@ -108,33 +99,16 @@ TEST(KeptStateCrashTest, AGameKilledWhileKeepingAPlaceLeavesTheOldOrTheNewKeptSt
     std::uniform_int_distribution<int> saves_before_kill(1, 3);
 
     int committed = 100;
-    const int rounds = roundCount();
+    // 16 rounds in the release build, 4 under the sanitizers; SPROUT_KILL_ROUNDS asks for the long form.
+    const int rounds = test_support::killRoundCount(16, 4);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int channel[2];
-        ASSERT_EQ(pipe(channel), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(channel[0]);
-            keepUntilKilled(path, channel[1]);
-        }
-        close(channel[1]);
         // Killed right after a report, while the next save is being taken or written.
-        int reported = 0;
-        for (int wanted = saves_before_kill(random); wanted > 0; --wanted) {
-            ASSERT_EQ(read(channel[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
-                << "the game stopped before it kept the home";
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game exited with " << status;
-        int number = 0;
-        while (read(channel[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number))
-            reported = number;
-        close(channel[0]);
+        const test_support::KilledChild run = test_support::killWhileWriting(
+            [&](int report) { keepUntilKilled(path, report); }, saves_before_kill(random));
+        ASSERT_TRUE(run.error.empty()) << run.error << ": the game stopped before it kept the home";
+        EXPECT_TRUE(run.killedBySignal()) << "the game exited with " << run.status;
+        const int reported = run.lastReported;
         EXPECT_GT(reported, committed);
 
         const SettingsStore store = SettingsStore::open(path);
