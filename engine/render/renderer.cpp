@@ -27,7 +27,7 @@ constexpr uint64_t kRasterFramesKept = 300;
 // all it shows, and those just off screen come while it pans.
 constexpr uint64_t kSceneSettlingFrames = 30;
 // Rasters kept, in screens of pixels (and at least the bytes below, for small windows).
-constexpr size_t kRasterBudgetScreens = 5;
+constexpr size_t kRasterBudgetScreens = 7;
 constexpr size_t kLeastRasterBudget = size_t{24} << 20;
 // Finished rasters turned into textures in one frame: about a millisecond of copying.
 constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
