@@ -45,6 +45,7 @@ void TextureStore::open(SDL_Renderer* renderer) {
 void TextureStore::close() {
     queue_.stop();
     pending_.clear();
+    asked_ahead_.clear();
     for (const TextureUpload& upload : finished_) {
         for (const TextureTile& tile : upload.tiles) SDL_DestroyTexture(tile.texture);
     }
@@ -161,6 +162,11 @@ TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width
         if (made != fallback_) slots_[made.index].evictable = true;
         return made;
     }
+    if (urgent) {
+        asked_ahead_.erase(key);
+    } else if (pending_.count(key) == 0) {
+        asked_ahead_.insert(key);
+    }
     if (pending_.insert(key).second) queue_.push({std::move(key), path, raster_width, raster_height}, urgent);
     return {};
 }
@@ -175,8 +181,12 @@ void TextureStore::collectFinished(size_t byte_budget) {
     while (!finished_.empty() && (spent == 0 || spent < byte_budget)) {
         TextureUpload& upload = finished_.front();
         if (!advanceUpload(upload, spent, byte_budget)) break;
+        const bool asked_ahead = asked_ahead_.erase(upload.result.job.key) != 0;
         const TextureHandle made = finishUpload(upload);
-        if (made != fallback_ && !made.isNone()) slots_[made.index].evictable = true;
+        if (made != fallback_ && !made.isNone()) {
+            slots_[made.index].evictable = true;
+            slots_[made.index].waiting_to_be_drawn = asked_ahead;
+        }
         finished_.pop_front();
     }
 }
@@ -200,7 +210,10 @@ void TextureStore::waitForWorkers() {
 }
 
 void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
-    if (find(texture) != nullptr) slots_[texture.index].last_used_frame = frame;
+    if (find(texture) == nullptr) return;
+    TextureSlot& slot = slots_[texture.index];
+    slot.last_used_frame = frame;
+    slot.waiting_to_be_drawn = false;
 }
 
 void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
@@ -226,21 +239,27 @@ size_t TextureStore::evictableBytes() const {
 }
 
 void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
-    size_t bytes = evictableBytes();
-    if (bytes <= byte_budget) return;
-    std::vector<uint32_t> unseen;  // not drawn in this frame, the longest unseen first
+    // Two pools under one budget each: rasters drawn before, and those made ahead and not drawn yet.
+    size_t drawn_bytes = 0;
+    size_t waiting_bytes = 0;
+    std::vector<uint32_t> unseen;  // not drawn in this frame
     for (uint32_t index = 1; index < slots_.size(); ++index) {
         const TextureSlot& slot = slots_[index];
-        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame < frame)
-            unseen.push_back(index);
+        if (slot.texture == nullptr || !slot.evictable) continue;
+        (slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes) += bytesOf(slot);
+        if (slot.last_used_frame < frame) unseen.push_back(index);
     }
+    if (drawn_bytes <= byte_budget && waiting_bytes <= byte_budget) return;
+    // The longest unseen first (for those waiting, the oldest made).
     std::sort(unseen.begin(), unseen.end(), [this](uint32_t a, uint32_t b) {
         return slots_[a].last_used_frame < slots_[b].last_used_frame;
     });
     for (const uint32_t index : unseen) {
-        if (bytes <= byte_budget) break;
-        bytes -= bytesOf(slots_[index]);
-        unloadTexture({index, slots_[index].generation});
+        const TextureSlot& slot = slots_[index];
+        size_t& bytes = slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes;
+        if (bytes <= byte_budget) continue;
+        bytes -= bytesOf(slot);
+        unloadTexture({index, slot.generation});
     }
 }
 
@@ -337,6 +356,7 @@ TextureHandle TextureStore::finishUpload(TextureUpload& upload) {
     if (tiles.size() > 1) slot.tiles = std::move(tiles);
     slot.blank = result.blank;
     slot.evictable = false;
+    slot.waiting_to_be_drawn = false;
     slot.last_used_frame = frame_;
     ++counters_.made;
     if (result.from_disk) ++counters_.from_disk;
@@ -470,6 +490,7 @@ TextureHandle TextureStore::adoptSurface(SDL_Surface* surface, std::string cache
     slot.cache_key = std::move(cache_key);
     slot.blank = false;
     slot.evictable = false;
+    slot.waiting_to_be_drawn = false;
     slot.last_used_frame = 0;
     return TextureHandle{index, slot.generation};
 }

@@ -41,6 +41,8 @@ struct TextureSlot {
     std::vector<TextureTile> tiles;  // empty unless the raster is wider than one texture
     bool evictable = false;
     bool blank = false;  // a drawing with nothing visible: one clear pixel, never drawn
+    // Made ahead of need (a loading scene readying the next) and not drawn since.
+    bool waiting_to_be_drawn = false;
     uint64_t last_used_frame = 0;
 };
 
@@ -90,8 +92,10 @@ class TextureStore {
     // `kept_since` (the start of a scene, once its first frames have asked for what they show).
     void evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since = 0);
     // Forgets requested rasters not drawn in `frame`, least recently drawn first, until those left
-    // take at most `byte_budget` bytes: what a loading screen readied ahead of a wide room, or a room
-    // panned end to end, stays within a phone's means.
+    // take at most `byte_budget` bytes: a room panned end to end stays within a phone's means. Rasters
+    // made ahead of need and not drawn yet (what a loading scene readies for the next) have a budget
+    // of their own, the same size, spent oldest first: the loading scene's own drawings do not push
+    // out the next scene's, which would then all be made again on its first frame.
     void evictOverBudget(uint64_t frame, size_t byte_budget);
     // Bytes of pixels in requested rasters, which the budget above bounds.
     size_t evictableBytes() const;
@@ -131,8 +135,9 @@ class TextureStore {
     bool stale_reported_ = false;
 
     RasterQueue queue_;
-    std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
-    std::deque<TextureUpload> finished_;       // back from the workers, waiting for the upload budget
+    std::unordered_set<std::string> pending_;      // keys asked of the workers and not yet made
+    std::unordered_set<std::string> asked_ahead_;  // of those, asked only ahead of need
+    std::deque<TextureUpload> finished_;           // back from the workers, waiting for the upload budget
     RasterCounters counters_;
     uint64_t frame_ = 0;
 };
