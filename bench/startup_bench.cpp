@@ -83,14 +83,15 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Each place opened directly: how much later than an empty scene its first frame is on screen.
+// Each place and play scene opened directly: how much later than an empty scene its first frame is on screen.
 void BM_PlaceOpenedDirectlyToFirstFrame(benchmark::State& state) {
     const std::filesystem::path empty = makeEmptySceneAssets();
     const std::string game = std::string(SPROUT_EXECUTABLE) + " --frames 1 --timings --log-level error";
     const std::string settings = " --settings " + (empty / "settings.sqlite").string();
     const std::string marker = "first frame drawn and shown";
-    const std::vector<std::string> places = {"supermarket", "home",          "restaurant",
-                                             "bedroom",     "birthday_room", "school"};
+    const std::vector<std::string> places = {"supermarket",   "home",      "restaurant", "bedroom",
+                                             "birthday_room", "school",    "town_map",   "playground",
+                                             "activities",    "mechanisms"};
     std::vector<double> empty_scene;
     std::vector<std::vector<double>> place_times(places.size());
     for (auto _ : state) {

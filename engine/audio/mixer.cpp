@@ -304,10 +304,18 @@ void Mixer::produceAudio(std::span<float> interleavedStereo) {
     while (state.commands.pop(command)) state.apply(command);
     std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0F);
     if (state.paused.load(std::memory_order_relaxed)) return;
+    bool mixed = false;
     for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
-        if (state.voices[slot].clip != nullptr) state.mixVoice(slot, interleavedStereo);
+        if (state.voices[slot].clip == nullptr) continue;
+        state.mixVoice(slot, interleavedStereo);
+        mixed = true;
     }
     const float target = state.masterVolume.load(std::memory_order_relaxed);
+    // Silence stays silence at any gain: with no voice playing the block is left as filled.
+    if (!mixed) {
+        state.masterGain = target;
+        return;
+    }
     const size_t frames = interleavedStereo.size() / kChannelCount;
     const float step = (target - state.masterGain) / static_cast<float>(std::max<size_t>(frames, 1));
     float gain = state.masterGain;

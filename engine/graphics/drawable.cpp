@@ -35,29 +35,24 @@ void DrawContext::readView() const {
     view_known_ = true;
 }
 
-namespace {
-
-bool overlaps(const render::Corners& corners, Vec2 low, Vec2 high) {
+DrawContext::Reach DrawContext::reachOf(const render::Corners& corners) const {
+    // One box around the corners serves both tests.
     Vec2 minimum = corners[0];
     Vec2 maximum = corners[0];
     for (const Vec2& corner : corners) {
         minimum = {std::min(minimum.x, corner.x), std::min(minimum.y, corner.y)};
         maximum = {std::max(maximum.x, corner.x), std::max(maximum.y, corner.y)};
     }
-    return maximum.x >= low.x && minimum.x <= high.x && maximum.y >= low.y && minimum.y <= high.y;
-}
-
-}  // namespace
-
-bool DrawContext::isOnScreen(const render::Corners& corners) const {
-    return overlaps(corners, {0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
-}
-
-bool DrawContext::isNearScreen(const render::Corners& corners) const {
+    const auto width = static_cast<float>(screen.width);
+    const auto height = static_cast<float>(screen.height);
+    const auto overlaps = [&](Vec2 low, Vec2 high) {
+        return maximum.x >= low.x && minimum.x <= high.x && maximum.y >= low.y && minimum.y <= high.y;
+    };
+    if (overlaps({0, 0}, {width, height})) return Reach::OnScreen;
     // Half a screen to each side: a fast pan of the room takes more than the few frames a raster needs.
-    const Vec2 margin{0.5F * static_cast<float>(screen.width), 0.25F * static_cast<float>(screen.height)};
-    return overlaps(corners, Vec2{0, 0} - margin,
-                    Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)} + margin);
+    const Vec2 margin{0.5F * width, 0.25F * height};
+    if (overlaps(Vec2{0, 0} - margin, Vec2{width, height} + margin)) return Reach::NearScreen;
+    return Reach::Away;
 }
 
 }  // namespace sprout

@@ -64,9 +64,9 @@ struct DrawContext {
     }
     float pixelsPerUnit() const;
     // Whether a quad with these corners (render-target pixels) shows on screen, or lies within the
-    // margin ahead of a pan whose rasters are made before they are needed.
-    bool isOnScreen(const render::Corners& corners) const;
-    bool isNearScreen(const render::Corners& corners) const;
+    // margin ahead of a pan whose rasters are made before they are needed, or neither.
+    enum class Reach { OnScreen, NearScreen, Away };
+    Reach reachOf(const render::Corners& corners) const;
 
   private:
     // The camera stands still while a frame is drawn: its centre and scale are read once per draw

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/draw_system.h"
@@ -70,8 +71,9 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
                                      corner(low.x, low.y)};
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
-        const bool on_screen = context.isOnScreen(corners);
-        if (!on_screen && !(context.rasterAheadOfNeed && context.isNearScreen(corners))) return;
+        const DrawContext::Reach reach = context.reachOf(corners);
+        const bool on_screen = reach == DrawContext::Reach::OnScreen;
+        if (!on_screen && !(context.rasterAheadOfNeed && reach == DrawContext::Reach::NearScreen)) return;
         updateTexture(context, *info, local, on_screen);
         // Off screen, or its first raster is still being made: nothing to draw yet.
         if (!on_screen || texture_.isNone()) return;
@@ -95,13 +97,13 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         quad.flip_y = flipY;
         context.list.emplace_back(quad);
     } else {
-        render::Quad quad;
+        // Made in place in the list: most of what a frame draws is these.
+        auto& quad = std::get<render::Quad>(context.list.emplace_back(std::in_place_type<render::Quad>));
         quad.corners = corners;
         quad.texture = texture_;
         quad.tint = color;
         quad.flip_x = flipX;
         quad.flip_y = flipY;
-        context.list.emplace_back(quad);
     }
 }
 

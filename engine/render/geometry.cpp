@@ -107,6 +107,7 @@ void appendQuad(Mesh& mesh, const Corners& corners, const Rect& uv, bool flip_x,
     const SDL_Color color = toSdlColor(tint);
     // Sprites are most of what is drawn: written in place rather than pushed one by one.
     const size_t first = mesh.vertices.size();
+    const int top_left = mesh.nextIndex();
     mesh.vertices.resize(first + 4);
     SDL_Vertex* vertex = mesh.vertices.data() + first;
     vertex[0] = vertexAt(corners[0], color, {u0, v0});
@@ -116,7 +117,6 @@ void appendQuad(Mesh& mesh, const Corners& corners, const Rect& uv, bool flip_x,
     const size_t first_index = mesh.indices.size();
     mesh.indices.resize(first_index + 6);
     int* index = mesh.indices.data() + first_index;
-    const int top_left = static_cast<int>(first);
     index[0] = top_left;
     index[1] = top_left + 1;
     index[2] = top_left + 2;
@@ -135,7 +135,7 @@ void appendSlicedQuad(Mesh& mesh, const SlicedQuad& quad, Vec2 texture_size) {
     const SliceCuts rows = cutSlices(height, quad.borders.top, quad.borders.bottom, quad.border_scale,
                                      quad.uv.min.y, quad.uv.max().y, texture_size.y, quad.flip_y);
     const SDL_Color color = toSdlColor(quad.tint);
-    const int first = static_cast<int>(mesh.vertices.size());
+    const int first = mesh.nextIndex();
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             const Vec2 position = pointInQuad(corners, columns.along[column], rows.along[row]);
@@ -171,7 +171,7 @@ void appendLineStrip(Mesh& mesh, const LineStrip& strip) {
     }
     const float total = distances.back();
 
-    const int first = static_cast<int>(mesh.vertices.size());
+    const int first = mesh.nextIndex();
     for (size_t i = 0; i < points.size(); ++i) {
         const float t = distances[i] / total;
         const float width = lerp(strip.start_width, strip.end_width, t);
@@ -218,7 +218,7 @@ void appendFilledCircle(Mesh& mesh, const FilledCircle& circle) {
     const SDL_Color solid = toSdlColor(circle.color);
     const float inner = std::max(circle.radius - kRim, 0.0F);
     const float outer = circle.radius + kRim;
-    const int center = static_cast<int>(mesh.vertices.size());
+    const int center = mesh.nextIndex();
     mesh.vertices.push_back(vertexAt(circle.center, solid));
     for (int i = 0; i < segments; ++i) {
         const float angle = 2.0F * kPi * static_cast<float>(i) / static_cast<float>(segments);

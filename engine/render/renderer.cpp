@@ -99,6 +99,9 @@ struct Renderer::State {
     SDL_Texture* batch_texture = nullptr;
     size_t open_first_vertex = 0;
     size_t open_first_index = 0;
+    // The texture the last quad of the list being drawn used, and its slot.
+    TextureHandle last_handle;
+    const detail::TextureSlot* last_slot = nullptr;
     DrawCounts counts;
     DrawCounts last_counts;
     RasterStats raster_stats;
@@ -130,20 +133,21 @@ struct Renderer::State {
         batch_texture = texture;
     }
 
-    // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex.
+    // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
+    // as the mesh's index base is moved to the next run's.
     void closeBatch() {
         const size_t vertex_end = batch.vertices.size();
         const size_t index_end = batch.indices.size();
         if (index_end > open_first_index) {
             if (software) snapForSoftware(open_first_vertex, vertex_end);
             const int base = static_cast<int>(open_first_vertex);
-            for (size_t index = open_first_index; index < index_end; ++index) batch.indices[index] -= base;
             batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
                                static_cast<int>(open_first_index),
                                static_cast<int>(index_end - open_first_index)});
         }
         open_first_vertex = vertex_end;
         open_first_index = index_end;
+        batch.index_base = vertex_end;
     }
 
     void flush() {
@@ -225,11 +229,20 @@ struct Renderer::State {
         }
     }
 
-    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame.
+    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame. Runs of
+    // quads share a texture, so the last one found is kept for the rest of the list: no texture is made
+    // or let go while a list is drawn.
     const detail::TextureSlot* slotFor(TextureHandle handle) {
+        if (handle == last_handle && !handle.isNone()) return last_slot;
         const detail::TextureSlot* slot = textures.resolve(handle);
         if (slot != nullptr) textures.markUsed(handle, frame);
+        last_handle = handle;
+        last_slot = slot;
         return slot;
+    }
+    void forgetLastSlot() {
+        last_handle = {};
+        last_slot = nullptr;
     }
 
     void drawCommand(const DrawCommand& command) {
@@ -334,7 +347,9 @@ void Renderer::beginFrame(Color clear_color) {
 
 void Renderer::draw(const DrawList& commands) {
     if (!isOpen()) return;
+    state_->forgetLastSlot();
     for (const DrawCommand& command : commands) state_->drawCommand(command);
+    state_->forgetLastSlot();
     state_->flush();
     state_->counts.commands += static_cast<int>(commands.size());
 }

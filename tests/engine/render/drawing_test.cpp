@@ -275,6 +275,39 @@ TEST_F(RenderDrawingTest, ConsecutiveCommandsOnOneTextureShareABatch) {
     EXPECT_EQ(renderer.lastFrameCounts().triangles, 24);
 }
 
+// Each run's indices count from its own first vertex: a shape of any kind after a run on another texture
+// still lands where it was drawn, and nothing lands where it was not.
+TEST_F(RenderDrawingTest, EveryKindOfShapeKeepsItsPlaceAfterARunOnAnotherTexture) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    const TextureHandle red = renderer.createTexture(solidImage(4, 4, kRed));
+    SlicedQuad sliced{.corners = cornersOf(Rect{{40, 0}, {16, 16}}), .texture = red};
+    sliced.borders = {1, 1, 1, 1};
+    const Image image = drawFrame({
+        Quad{.corners = cornersOf(Rect{{0, 0}, {8, 8}}), .texture = white},
+        FilledCircle{.center = {20, 4}, .radius = 3, .color = Color{0, 0, 1, 1}},
+        Quad{.corners = cornersOf(Rect{{28, 0}, {8, 8}}), .texture = red},
+        sliced,
+        LineStrip{.points = {{0, 30}, {20, 30}},
+                  .start_width = 4,
+                  .end_width = 4,
+                  .start_color = Color{0, 1, 0, 1},
+                  .end_color = Color{0, 1, 0, 1}},
+        Quad{.corners = cornersOf(Rect{{30, 26}, {8, 8}}), .texture = white, .tint = Color{0, 0, 1, 1}},
+        FilledRect{Rect{{50, 26}, {8, 8}}, Color{0, 1, 0, 1}},
+    });
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 6);
+    EXPECT_TRUE(pixelNear(image.at(4, 4), kWhite));
+    EXPECT_TRUE(pixelNear(image.at(20, 4), kBlue));
+    EXPECT_TRUE(pixelNear(image.at(32, 4), kRed));
+    EXPECT_TRUE(pixelNear(image.at(48, 8), kRed));
+    EXPECT_TRUE(pixelNear(image.at(10, 30), kGreen));
+    EXPECT_TRUE(pixelNear(image.at(34, 30), kBlue));
+    EXPECT_TRUE(pixelNear(image.at(54, 30), kGreen));
+    for (const auto& [x, y] : {std::pair{12, 4}, std::pair{24, 12}, std::pair{38, 4}, std::pair{60, 4},
+                               std::pair{10, 40}, std::pair{45, 30}, std::pair{60, 40}})
+        EXPECT_TRUE(pixelNear(image.at(x, y), kBlack)) << x << ", " << y;
+}
+
 TEST(RenderTargetSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
     Renderer renderer;
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{320, 7}, std::pair{9, 400}}) {
