@@ -197,6 +197,10 @@ void TextureStore::adoptFinished(TextureUpload& upload) {
 }
 
 namespace {
+// The pixels of rasters behind stand-ins wait in memory beside the textures they go into: a backdrop
+// or two, not a room's long walls, which would raise the peak by tens of megabytes.
+constexpr size_t kMostPixelsBehindStandIns = size_t{16} << 20;
+
 size_t pixelBytes(const RasterResult& result) {
     return static_cast<size_t>(result.width) * static_cast<size_t>(result.height) * 4;
 }
@@ -210,13 +214,18 @@ void TextureStore::finishAll(size_t stand_in_above) {
         // Made into textures as they come, so their pixels never wait in memory all at once; the
         // large ones stay queued behind their stand-ins.
         std::deque<TextureUpload> left;
+        size_t held = 0;  // pixels waiting behind stand-ins
         for (TextureUpload& upload : finished_) {
+            const size_t bytes = pixelBytes(upload.result);
             const bool large = upload.result.error.empty() && !upload.failed && !upload.result.blank &&
-                               pixelBytes(upload.result) > stand_in_above;
+                               bytes > stand_in_above && held + bytes <= kMostPixelsBehindStandIns;
             if (large) {
                 if (stand_ins_.count(upload.result.job.key) == 0) makeStandIn(upload.result);
-                left.push_back(std::move(upload));
-                continue;
+                if (stand_ins_.count(upload.result.job.key) != 0) {
+                    held += bytes;
+                    left.push_back(std::move(upload));
+                    continue;
+                }
             }
             size_t spent = 0;
             advanceUpload(upload, spent, SIZE_MAX);
