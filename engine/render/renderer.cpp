@@ -450,7 +450,7 @@ void Renderer::beginScene() {
 }
 
 void Renderer::finishRasters() {
-    state_->textures.finishAll();
+    state_->textures.finishAll(kUploadBytesPerFrame);
 }
 
 const RasterStats& Renderer::rasterStats() const {

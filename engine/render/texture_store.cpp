@@ -45,6 +45,8 @@ void TextureStore::open(SDL_Renderer* renderer) {
 void TextureStore::close() {
     queue_.stop();
     pending_.clear();
+    asked_ahead_.clear();
+    stand_ins_.clear();
     for (const TextureUpload& upload : finished_) {
         for (const TextureTile& tile : upload.tiles) SDL_DestroyTexture(tile.texture);
     }
@@ -161,6 +163,11 @@ TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width
         if (made != fallback_) slots_[made.index].evictable = true;
         return made;
     }
+    if (urgent) {
+        asked_ahead_.erase(key);
+    } else if (pending_.count(key) == 0) {
+        asked_ahead_.insert(key);
+    }
     if (pending_.insert(key).second) queue_.push({std::move(key), path, raster_width, raster_height}, urgent);
     return {};
 }
@@ -175,22 +182,102 @@ void TextureStore::collectFinished(size_t byte_budget) {
     while (!finished_.empty() && (spent == 0 || spent < byte_budget)) {
         TextureUpload& upload = finished_.front();
         if (!advanceUpload(upload, spent, byte_budget)) break;
-        const TextureHandle made = finishUpload(upload);
-        if (made != fallback_ && !made.isNone()) slots_[made.index].evictable = true;
+        adoptFinished(upload);
         finished_.pop_front();
     }
 }
 
-void TextureStore::finishAll() {
-    // Made into textures as they come, so their pixels never wait in memory all at once.
-    collectFinished(SIZE_MAX);
-    while (!pending_.empty()) {
+void TextureStore::adoptFinished(TextureUpload& upload) {
+    const bool asked_ahead = asked_ahead_.erase(upload.result.job.key) != 0;
+    const TextureHandle made = finishUpload(upload);
+    if (made != fallback_ && !made.isNone()) {
+        slots_[made.index].evictable = true;
+        slots_[made.index].waiting_to_be_drawn = asked_ahead;
+    }
+}
+
+namespace {
+// The pixels of rasters behind stand-ins wait in memory beside the textures they go into: a backdrop
+// or two, not a room's long walls, which would raise the peak by tens of megabytes.
+constexpr size_t kMostPixelsBehindStandIns = size_t{16} << 20;
+
+size_t pixelBytes(const RasterResult& result) {
+    return static_cast<size_t>(result.width) * static_cast<size_t>(result.height) * 4;
+}
+}  // namespace
+
+void TextureStore::finishAll(size_t stand_in_above) {
+    if (!queue_.running()) return;
+    for (RasterResult& result : queue_.takeFinished())
+        finished_.push_back(TextureUpload{.result = std::move(result), .tiles = {}});
+    while (true) {
+        // Made into textures as they come, so their pixels never wait in memory all at once; the
+        // large ones stay queued behind their stand-ins.
+        std::deque<TextureUpload> left;
+        size_t held = 0;  // pixels waiting behind stand-ins
+        for (TextureUpload& upload : finished_) {
+            const size_t bytes = pixelBytes(upload.result);
+            const bool large = upload.result.error.empty() && !upload.failed && !upload.result.blank &&
+                               bytes > stand_in_above && held + bytes <= kMostPixelsBehindStandIns;
+            if (large) {
+                if (stand_ins_.count(upload.result.job.key) == 0) makeStandIn(upload.result);
+                if (stand_ins_.count(upload.result.job.key) != 0) {
+                    held += bytes;
+                    left.push_back(std::move(upload));
+                    continue;
+                }
+            }
+            size_t spent = 0;
+            advanceUpload(upload, spent, SIZE_MAX);
+            adoptFinished(upload);
+        }
+        finished_ = std::move(left);
+        // Every key still pending without a stand-in is with the workers.
+        if (pending_.size() <= stand_ins_.size()) break;
         std::vector<RasterResult> arrived = queue_.waitForSome();
         if (arrived.empty()) break;
         for (RasterResult& result : arrived)
             finished_.push_back(TextureUpload{.result = std::move(result), .tiles = {}});
-        collectFinished(SIZE_MAX);
     }
+}
+
+void TextureStore::makeStandIn(const RasterResult& result) {
+    // Each pixel the mean of the middle four of its four-by-four block: smooth enough for the few
+    // frames it shows, and a sixteenth of the memory to make.
+    constexpr int kFactor = 4;
+    const int width = std::max(1, result.width / kFactor);
+    const int height = std::max(1, result.height / kFactor);
+    std::vector<Pixel> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const auto at = [&result](int x, int y) -> const Pixel& {
+        return result.pixels[static_cast<size_t>(std::min(y, result.height - 1)) * result.width +
+                             std::min(x, result.width - 1)];
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int sx = x * kFactor + 1;
+            const int sy = y * kFactor + 1;
+            const Pixel& p0 = at(sx, sy);
+            const Pixel& p1 = at(sx + 1, sy);
+            const Pixel& p2 = at(sx, sy + 1);
+            const Pixel& p3 = at(sx + 1, sy + 1);
+            const auto mean = [](int a, int b, int c, int d) {
+                return static_cast<uint8_t>((a + b + c + d + 2) / 4);
+            };
+            pixels[static_cast<size_t>(y) * width + x] = {
+                mean(p0.r, p1.r, p2.r, p3.r), mean(p0.g, p1.g, p2.g, p3.g), mean(p0.b, p1.b, p2.b, p3.b),
+                mean(p0.a, p1.a, p2.a, p3.a)};
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, result.pixel_format);
+    if (surface == nullptr) return;  // the raster is then simply missing until it is up
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const TextureHandle stand_in = adoptSurface(surface, {}, SDL_ScaleModeLinear);
+    counters_.upload_milliseconds += millisecondsSince(start);
+    if (stand_in.isNone()) return;
+    slots_[stand_in.index].last_used_frame = frame_;
+    stand_ins_[result.job.key] = stand_in;
+    by_key_[result.job.key] = stand_in;
 }
 
 void TextureStore::waitForWorkers() {
@@ -200,7 +287,10 @@ void TextureStore::waitForWorkers() {
 }
 
 void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
-    if (find(texture) != nullptr) slots_[texture.index].last_used_frame = frame;
+    if (find(texture) == nullptr) return;
+    TextureSlot& slot = slots_[texture.index];
+    slot.last_used_frame = frame;
+    slot.waiting_to_be_drawn = false;
 }
 
 void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
@@ -226,21 +316,27 @@ size_t TextureStore::evictableBytes() const {
 }
 
 void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
-    size_t bytes = evictableBytes();
-    if (bytes <= byte_budget) return;
-    std::vector<uint32_t> unseen;  // not drawn in this frame, the longest unseen first
+    // Two pools under one budget each: rasters drawn before, and those made ahead and not drawn yet.
+    size_t drawn_bytes = 0;
+    size_t waiting_bytes = 0;
+    std::vector<uint32_t> unseen;  // not drawn in this frame
     for (uint32_t index = 1; index < slots_.size(); ++index) {
         const TextureSlot& slot = slots_[index];
-        if (slot.texture != nullptr && slot.evictable && slot.last_used_frame < frame)
-            unseen.push_back(index);
+        if (slot.texture == nullptr || !slot.evictable) continue;
+        (slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes) += bytesOf(slot);
+        if (slot.last_used_frame < frame) unseen.push_back(index);
     }
+    if (drawn_bytes <= byte_budget && waiting_bytes <= byte_budget) return;
+    // The longest unseen first (for those waiting, the oldest made).
     std::sort(unseen.begin(), unseen.end(), [this](uint32_t a, uint32_t b) {
         return slots_[a].last_used_frame < slots_[b].last_used_frame;
     });
     for (const uint32_t index : unseen) {
-        if (bytes <= byte_budget) break;
-        bytes -= bytesOf(slots_[index]);
-        unloadTexture({index, slots_[index].generation});
+        const TextureSlot& slot = slots_[index];
+        size_t& bytes = slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes;
+        if (bytes <= byte_budget) continue;
+        bytes -= bytesOf(slot);
+        unloadTexture({index, slot.generation});
     }
 }
 
@@ -304,6 +400,11 @@ TextureHandle TextureStore::finishUpload(TextureUpload& upload) {
     const std::string& key = result.job.key;
     const std::string& path = result.job.path;
     pending_.erase(key);
+    if (const auto stand_in = stand_ins_.find(key); stand_in != stand_ins_.end()) {
+        // Sprites drawing the stand-in find it gone and ask again, for the whole raster.
+        unloadTexture(stand_in->second);
+        stand_ins_.erase(stand_in);
+    }
     if (!result.error.empty()) {
         if (result.file_unreadable) {
             return refuse(key, path,
@@ -337,6 +438,7 @@ TextureHandle TextureStore::finishUpload(TextureUpload& upload) {
     if (tiles.size() > 1) slot.tiles = std::move(tiles);
     slot.blank = result.blank;
     slot.evictable = false;
+    slot.waiting_to_be_drawn = false;
     slot.last_used_frame = frame_;
     ++counters_.made;
     if (result.from_disk) ++counters_.from_disk;
@@ -470,6 +572,7 @@ TextureHandle TextureStore::adoptSurface(SDL_Surface* surface, std::string cache
     slot.cache_key = std::move(cache_key);
     slot.blank = false;
     slot.evictable = false;
+    slot.waiting_to_be_drawn = false;
     slot.last_used_frame = 0;
     return TextureHandle{index, slot.generation};
 }

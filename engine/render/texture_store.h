@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -41,6 +43,8 @@ struct TextureSlot {
     std::vector<TextureTile> tiles;  // empty unless the raster is wider than one texture
     bool evictable = false;
     bool blank = false;  // a drawing with nothing visible: one clear pixel, never drawn
+    // Made ahead of need (a loading scene readying the next) and not drawn since.
+    bool waiting_to_be_drawn = false;
     uint64_t last_used_frame = 0;
 };
 
@@ -77,8 +81,11 @@ class TextureStore {
     TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent);
     // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels (always one).
     void collectFinished(size_t byte_budget);
-    // Waits for every raster asked for and turns them all into textures.
-    void finishAll();
+    // Waits for every raster asked for and turns them all into textures, except those of more than
+    // `stand_in_above` bytes: each of those is drawn from a stand-in a quarter its size, made at once
+    // from its pixels, while it goes up over the next frames within their upload budget. A scene's
+    // first frame then shows everything without making a screen-sized texture in one go.
+    void finishAll(size_t stand_in_above = SIZE_MAX);
     // Waits until the workers have handed back every raster asked for, leaving their upload to
     // `collectFinished`.
     void waitForWorkers();
@@ -90,8 +97,10 @@ class TextureStore {
     // `kept_since` (the start of a scene, once its first frames have asked for what they show).
     void evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since = 0);
     // Forgets requested rasters not drawn in `frame`, least recently drawn first, until those left
-    // take at most `byte_budget` bytes: what a loading screen readied ahead of a wide room, or a room
-    // panned end to end, stays within a phone's means.
+    // take at most `byte_budget` bytes: a room panned end to end stays within a phone's means. Rasters
+    // made ahead of need and not drawn yet (what a loading scene readies for the next) have a budget
+    // of their own, the same size, spent oldest first: the loading scene's own drawings do not push
+    // out the next scene's, which would then all be made again on its first frame.
     void evictOverBudget(uint64_t frame, size_t byte_budget);
     // Bytes of pixels in requested rasters, which the budget above bounds.
     size_t evictableBytes() const;
@@ -116,6 +125,10 @@ class TextureStore {
     // adding to `spent`; true once it is all in (or has failed).
     bool advanceUpload(TextureUpload& upload, size_t& spent, size_t byte_budget);
     TextureHandle finishUpload(TextureUpload& upload);
+    // finishUpload for a raster back from the workers: evictable, and waiting to be drawn if it was
+    // only asked for ahead of need.
+    void adoptFinished(TextureUpload& upload);
+    void makeStandIn(const RasterResult& result);
     void destroySlotTextures(TextureSlot& slot);
     // Remembers the failure under `cache_key`; logs `message` only the first time `failure_key` (the kind
     // of load and the file) fails, so a broken sprite says so once however many zoom steps ask for it.
@@ -131,8 +144,11 @@ class TextureStore {
     bool stale_reported_ = false;
 
     RasterQueue queue_;
-    std::unordered_set<std::string> pending_;  // keys asked of the workers and not yet made
-    std::deque<TextureUpload> finished_;       // back from the workers, waiting for the upload budget
+    std::unordered_set<std::string> pending_;      // keys asked of the workers and not yet made
+    std::unordered_set<std::string> asked_ahead_;  // of those, asked only ahead of need
+    std::deque<TextureUpload> finished_;           // back from the workers, waiting for the upload budget
+    // Drawn in place of the rasters of these keys until they are up; let go then.
+    std::unordered_map<std::string, TextureHandle> stand_ins_;
     RasterCounters counters_;
     uint64_t frame_ = 0;
 };

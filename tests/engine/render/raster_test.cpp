@@ -380,3 +380,99 @@ TEST(RasterBudget, TheLongestUnseenRastersGoUntilTheRestFitAndThoseOnScreenStay)
 
 }  // namespace
 }  // namespace sprout::render::testing
+
+namespace sprout::render::testing {
+namespace {
+
+struct StoreOnCanvas {
+    StoreOnCanvas() {
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, 64, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = canvas != nullptr ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        if (sdl != nullptr) store.open(sdl);
+    }
+    ~StoreOnCanvas() {
+        store.close();
+        if (sdl != nullptr) SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(canvas);
+    }
+    SDL_Surface* canvas = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    detail::TextureStore store;
+};
+
+// A first frame that must show everything gets a large raster at once as a quarter-size stand-in of
+// the same picture; the whole one goes up over the next frames and replaces it, and small rasters
+// come whole straight away.
+TEST(RasterStandIn, ALargeRasterIsDrawnFromAQuarterSizeStandInUntilTheWholeOneIsUp) {
+    StoreOnCanvas on;
+    ASSERT_NE(on.sdl, nullptr);
+    detail::TextureStore& store = on.store;
+    store.startWorkers(1, {});
+    const std::string halves = testDataPath("halves.svg");
+    const std::string square = testDataPath("square.svg");
+    constexpr size_t kBudget = size_t{16} << 10;  // 400x40 pixels are 64 kB; 16x16 are 1 kB
+    EXPECT_TRUE(store.requestSvg(halves, 400, 40, true).isNone());
+    EXPECT_TRUE(store.requestSvg(square, 16, 16, true).isNone());
+    store.finishAll(kBudget);
+    EXPECT_EQ(store.pendingRasters(), 1) << "the large one is still going up";
+    const TextureHandle small = store.requestSvg(square, 16, 16, true);
+    ASSERT_NE(store.find(small), nullptr);
+    EXPECT_EQ(store.find(small)->width, 16) << "whole at once";
+    const TextureHandle stand_in = store.requestSvg(halves, 400, 40, true);
+    const detail::TextureSlot* slot = store.find(stand_in);
+    ASSERT_NE(slot, nullptr) << "something to draw on the first frame";
+    EXPECT_EQ(slot->width, 100);
+    EXPECT_EQ(slot->height, 10);
+    // The stand-in is the same picture: red on the left, blue on the right.
+    SDL_RenderCopy(on.sdl, slot->texture, nullptr, nullptr);
+    SDL_RenderFlush(on.sdl);
+    const auto* pixels = static_cast<const Pixel*>(on.canvas->pixels);
+    const int row = on.canvas->pitch / 4;
+    EXPECT_TRUE(pixelNear(pixels[4 * row + 8], kRed, 8));
+    EXPECT_TRUE(pixelNear(pixels[4 * row + 56], kBlue, 8));
+
+    int frames = 0;
+    while (store.pendingRasters() > 0 && frames < 100) {
+        store.collectFinished(kBudget);
+        ++frames;
+    }
+    EXPECT_GE(frames, 2) << "64 kB at 16 kB a frame";
+    EXPECT_EQ(store.find(stand_in), nullptr) << "let go once the whole raster is up";
+    const TextureHandle whole = store.requestSvg(halves, 400, 40, true);
+    ASSERT_NE(store.find(whole), nullptr);
+    EXPECT_EQ(store.find(whole)->width, 400);
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
+
+// What is readied ahead for the next scene has a budget of its own: the scene on screen cannot push
+// it out, while it is still bounded.
+TEST(RasterBudget, RastersReadiedAheadAndNotYetDrawnKeepABudgetOfTheirOwn) {
+    StoreOnCanvas on;
+    ASSERT_NE(on.sdl, nullptr);
+    detail::TextureStore& store = on.store;
+    store.startWorkers(1, {});
+    const std::string square = testDataPath("square.svg");
+    constexpr size_t kRasterBytes = size_t{64} * 64 * 4;
+    store.setFrame(1);
+    EXPECT_TRUE(store.requestSvg(square, 64, 64, true).isNone());   // on screen
+    EXPECT_TRUE(store.requestSvg(square, 64, 65, false).isNone());  // readied ahead
+    EXPECT_TRUE(store.requestSvg(square, 64, 66, false).isNone());  // readied ahead, then drawn
+    store.finishAll();
+    const TextureHandle shown = store.requestSvg(square, 64, 64, true);
+    const TextureHandle readied = store.requestSvg(square, 64, 65, false);
+    const TextureHandle drawn = store.requestSvg(square, 64, 66, false);
+    store.setFrame(2);
+    store.markUsed(shown, 2);
+    store.markUsed(drawn, 1);
+    store.evictOverBudget(2, kRasterBytes);
+    EXPECT_NE(store.find(shown), nullptr) << "on screen";
+    EXPECT_NE(store.find(readied), nullptr) << "within its own budget";
+    EXPECT_EQ(store.find(drawn), nullptr) << "drawn once and unseen since: it counts with the drawn";
+
+    store.evictOverBudget(2, 0);
+    EXPECT_EQ(store.find(readied), nullptr) << "past its own budget";
+    EXPECT_NE(store.find(shown), nullptr);
+}
+
+}  // namespace
+}  // namespace sprout::render::testing
