@@ -28,6 +28,9 @@ constexpr uint64_t kRasterFramesKept = 300;
 constexpr uint64_t kSceneSettlingFrames = 30;
 // Rasters kept, in screens of pixels (and at least the bytes below, for small windows).
 constexpr size_t kRasterBudgetScreens = 7;
+// Rasters readied ahead for the next scene and not drawn yet, in screens of pixels: with the rasters
+// drawn, the peak of a loading pass stays within a phone's means.
+constexpr size_t kReadiedRasterBudgetScreens = 5;
 constexpr size_t kLeastRasterBudget = size_t{24} << 20;
 // Finished rasters turned into textures in one frame: about a millisecond of copying.
 constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
@@ -377,8 +380,9 @@ void Renderer::endFrame() {
         SDL_GetRendererOutputSize(state_->sdl, &width, &height);
         const size_t screen_bytes =
             static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)) * 4;
-        state_->textures.evictOverBudget(state_->frame,
-                                         std::max(kRasterBudgetScreens * screen_bytes, kLeastRasterBudget));
+        state_->textures.evictOverBudget(
+            state_->frame, std::max(kRasterBudgetScreens * screen_bytes, kLeastRasterBudget),
+            std::max(kReadiedRasterBudgetScreens * screen_bytes, kLeastRasterBudget));
     }
     state_->last_counts = state_->counts;
 }

@@ -315,8 +315,10 @@ size_t TextureStore::evictableBytes() const {
     return bytes;
 }
 
-void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
-    // Two pools under one budget each: rasters drawn before, and those made ahead and not drawn yet.
+void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget,
+                                   std::optional<size_t> ahead_byte_budget) {
+    // Two pools with a budget each: rasters drawn before, and those made ahead and not drawn yet.
+    const size_t ahead_budget = ahead_byte_budget.value_or(byte_budget);
     size_t drawn_bytes = 0;
     size_t waiting_bytes = 0;
     std::vector<uint32_t> unseen;  // not drawn in this frame
@@ -326,7 +328,7 @@ void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
         (slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes) += bytesOf(slot);
         if (slot.last_used_frame < frame) unseen.push_back(index);
     }
-    if (drawn_bytes <= byte_budget && waiting_bytes <= byte_budget) return;
+    if (drawn_bytes <= byte_budget && waiting_bytes <= ahead_budget) return;
     // The longest unseen first (for those waiting, the oldest made).
     std::sort(unseen.begin(), unseen.end(), [this](uint32_t a, uint32_t b) {
         return slots_[a].last_used_frame < slots_[b].last_used_frame;
@@ -334,7 +336,7 @@ void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget) {
     for (const uint32_t index : unseen) {
         const TextureSlot& slot = slots_[index];
         size_t& bytes = slot.waiting_to_be_drawn ? waiting_bytes : drawn_bytes;
-        if (bytes <= byte_budget) continue;
+        if (bytes <= (slot.waiting_to_be_drawn ? ahead_budget : byte_budget)) continue;
         bytes -= bytesOf(slot);
         unloadTexture({index, slot.generation});
     }

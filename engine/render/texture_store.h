@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -99,9 +100,10 @@ class TextureStore {
     // Forgets requested rasters not drawn in `frame`, least recently drawn first, until those left
     // take at most `byte_budget` bytes: a room panned end to end stays within a phone's means. Rasters
     // made ahead of need and not drawn yet (what a loading scene readies for the next) have a budget
-    // of their own, the same size, spent oldest first: the loading scene's own drawings do not push
-    // out the next scene's, which would then all be made again on its first frame.
-    void evictOverBudget(uint64_t frame, size_t byte_budget);
+    // of their own (`ahead_byte_budget`, by default the same size), spent oldest first: the loading
+    // scene's own drawings do not push out the next scene's, which would then all be made again on
+    // its first frame.
+    void evictOverBudget(uint64_t frame, size_t byte_budget, std::optional<size_t> ahead_byte_budget = {});
     // Bytes of pixels in requested rasters, which the budget above bounds.
     size_t evictableBytes() const;
     void markUsed(TextureHandle texture, uint64_t frame);
