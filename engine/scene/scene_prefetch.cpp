@@ -10,6 +10,20 @@
 namespace sprout {
 namespace {
 
+// Calls `visit` with every string inside the given values, depth first.
+void visitStrings(std::vector<const nlohmann::json*> stack,
+                  const std::function<void(const std::string&)>& visit) {
+    while (!stack.empty()) {
+        const nlohmann::json& value = *stack.back();
+        stack.pop_back();
+        if (value.is_object() || value.is_array()) {
+            for (const auto& inner : value) stack.push_back(&inner);
+        } else if (value.is_string()) {
+            visit(value.get_ref<const std::string&>());
+        }
+    }
+}
+
 class FileReader {
   public:
     FileReader(const AssetCatalog& catalog, ParsedScene& parsed) : catalog_(catalog), parsed_(parsed) {}
@@ -17,21 +31,13 @@ class FileReader {
     // Every template named by an object entry, and every string that names one (a component that
     // copies a template while playing), is read once.
     void collect(const nlohmann::json& json) {
-        std::vector<const nlohmann::json*> stack{&json};
-        while (!stack.empty()) {
-            const nlohmann::json& value = *stack.back();
-            stack.pop_back();
-            if (value.is_object() || value.is_array()) {
-                for (const auto& inner : value) stack.push_back(&inner);
-            } else if (value.is_string()) {
-                const std::string& text = value.get_ref<const std::string&>();
-                // Paths of objects and most names are no template; a name is one when its file is there.
-                if (!text.empty() && !tried_.contains(text)) {
-                    tried_.insert(text);
-                    readTemplate(text);
-                }
+        visitStrings({&json}, [this](const std::string& text) {
+            // Paths of objects and most names are no template; a name is one when its file is there.
+            if (!text.empty() && !tried_.contains(text)) {
+                tried_.insert(text);
+                readTemplate(text);
             }
-        }
+        });
     }
 
   private:
@@ -72,17 +78,9 @@ std::shared_ptr<ParsedScene> readSceneFiles(const AssetCatalog& catalog, const s
 }
 
 void forEachString(const ParsedScene& parsed, const std::function<void(const std::string&)>& visit) {
-    std::vector<const nlohmann::json*> stack{&parsed.scene};
-    for (const auto& [name, json] : parsed.templates) stack.push_back(json.get());
-    while (!stack.empty()) {
-        const nlohmann::json& value = *stack.back();
-        stack.pop_back();
-        if (value.is_object() || value.is_array()) {
-            for (const auto& inner : value) stack.push_back(&inner);
-        } else if (value.is_string()) {
-            visit(value.get_ref<const std::string&>());
-        }
-    }
+    std::vector<const nlohmann::json*> values{&parsed.scene};
+    for (const auto& [name, json] : parsed.templates) values.push_back(json.get());
+    visitStrings(std::move(values), visit);
 }
 
 ScenePrefetch::ScenePrefetch(const AssetCatalog& catalog, std::string sceneName, bool onWorkerThread,
