@@ -1,12 +1,12 @@
 // The renderer: frames, batching of command geometry by texture, read-back and screenshots.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/window.h"
 #include "engine/render/geometry.h"
@@ -425,7 +425,7 @@ bool Renderer::savePng(const std::string& path) const {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
                                                               32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface != nullptr && platform::image::savePng(surface, path.c_str());
     if (!saved) log::error("Screenshot '" + path + "': cannot write the PNG file (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);
     return saved;

@@ -1,13 +1,12 @@
 // Loading SVG and PNG files into textures, caching them and standing in a checker for broken ones.
 #include "engine/render/texture_store.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 
 namespace sprout::render {
 
@@ -472,8 +471,8 @@ TextureHandle TextureStore::loadImage(const std::string& path) {
     }
     // Only a PNG: SDL_image guesses the kind from the contents and would rasterise SVG text unchecked.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const bool png = IMG_isPNG(stream) != 0;
-    SDL_Surface* surface = png ? IMG_LoadPNG_RW(stream) : nullptr;
+    const bool png = platform::image::isPng(stream);
+    SDL_Surface* surface = png ? platform::image::loadPng(stream) : nullptr;
     if (!png) SDL_SetError("not a PNG image");
     SDL_RWclose(stream);
     if (surface == nullptr) {
