@@ -4,7 +4,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/log/log.h"
 #include "engine/platform/shared_library.h"
 
 namespace sprout::platform::font {
@@ -32,10 +31,9 @@ Functions openFunctions() {
     functions.renderBlendedWrapped = library.find<SDL_Surface*(TTF_Font*, const char*, SDL_Color, Uint32)>(
         "TTF_RenderUTF8_Blended_Wrapped");
     functions.sizeUtf8 = library.find<int(TTF_Font*, const char*, int*, int*)>("TTF_SizeUTF8");
-    if (!library.failure().empty()) {
-        functions = Functions{.failure = library.failure()};
-        log::error("Text: " + functions.failure + ". Text will not be drawn.");
-    }
+    // Not logged here: this runs on the thread that opens the library ahead, and the log is written
+    // from one. start() says why through SDL_GetError, which its caller logs.
+    if (!library.failure().empty()) functions = Functions{.failure = library.failure()};
     return functions;
 }
 

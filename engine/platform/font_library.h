@@ -8,12 +8,12 @@
 namespace sprout::platform::font {
 
 // Starts the library (opening it first if need be); false with SDL_GetError() saying why, which names
-// the library and its package when it cannot be opened (the first such failure is logged).
+// the library and its package when it cannot be opened. Nothing here logs.
 bool start();
 // Ends what start() began; call it once for each start() that returned true.
 void stop();
 
-// Opens the library now, if it is not yet open; false (logged once) when it cannot be.
+// Opens the library now, if it is not yet open; false when it cannot be.
 bool openLibrary();
 // Opens the library on a thread of its own (on the caller's where there are no threads), so that the
 // first text drawn does not wait for it while start-up does not either.

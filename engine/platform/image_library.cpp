@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/log/log.h"
 #include "engine/platform/shared_library.h"
 
 namespace sprout::platform::image {
@@ -23,10 +22,9 @@ Functions openFunctions() {
     functions.loadSizedSvg = library.find<SDL_Surface*(SDL_RWops*, int, int)>("IMG_LoadSizedSVG_RW");
     functions.savePng = library.find<int(SDL_Surface*, const char*)>("IMG_SavePNG");
     functions.failure = library.failure();
-    if (!functions.failure.empty()) {
-        functions = Functions{.failure = library.failure()};
-        log::error("Images: " + functions.failure + ". No image will be drawn.");
-    }
+    // Not logged here: this may run on any thread, and the log is written from one. Each call that
+    // fails says why through SDL_GetError, which its caller logs.
+    if (!functions.failure.empty()) functions = Functions{.failure = library.failure()};
     return functions;
 }
 

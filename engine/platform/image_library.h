@@ -12,12 +12,12 @@ namespace sprout::platform::image {
 bool isPng(SDL_RWops* stream);
 
 // Each returns nullptr (or false) with SDL_GetError() saying why; when SDL2_image cannot be opened, that
-// names the library and its package (and the first such failure is logged).
+// names the library and its package. Nothing here logs, so any thread may call these.
 SDL_Surface* loadPng(SDL_RWops* stream);
 SDL_Surface* loadSizedSvg(SDL_RWops* stream, int width, int height);
 bool savePng(SDL_Surface* surface, const char* path);
 
-// Opens the library now, if it is not yet open; false (logged once) when it cannot be.
+// Opens the library now, if it is not yet open; false when it cannot be.
 bool openLibrary();
 
 }  // namespace sprout::platform::image
