@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/platform/font_library.h"
 #include "engine/platform/image_library.h"
 
@@ -42,21 +47,17 @@ TEST(SharedLibraryTest, FindsFunctionsAndNamesTheFirstMissingOne) {
 
 TEST(MediaLibrariesTest, OpenOnFirstUseFromSeveralThreads) {
     // Raster workers and the main thread may each be first to need a library.
-    std::vector<SDL_Thread*> threads;
-    for (int index = 0; index < 4; ++index) {
-        threads.push_back(SDL_CreateThread(
-            [](void* which) -> int {
-                const bool opened =
-                    which != nullptr ? platform::image::openLibrary() : platform::font::openLibrary();
-                return opened ? 1 : 0;
-            },
-            "opener", index % 2 == 0 ? nullptr : &threads));
+    constexpr int kThreads = 4;
+    std::atomic<int> opened{0};
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([index, &opened] {
+            if (index % 2 == 0 ? platform::image::openLibrary() : platform::font::openLibrary()) ++opened;
+        });
     }
-    for (SDL_Thread* thread : threads) {
-        int opened = 0;
-        SDL_WaitThread(thread, &opened);
-        EXPECT_EQ(opened, 1);
-    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(opened.load(), kThreads);
     ASSERT_TRUE(platform::font::start()) << SDL_GetError();
     platform::font::stop();
 }
