@@ -17,8 +17,9 @@ std::string lastLoaderError() {
 
 SharedLibrary::SharedLibrary(std::string name, std::string soname, std::string package)
     : name_(std::move(name)), soname_(std::move(soname)), package_(std::move(package)) {
-    // RTLD_NOW: a missing function shows here, once, rather than as a crash in the middle of a frame.
-    handle_ = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding, as for the libraries the executable links: only the functions called get resolved,
+    // which keeps the opening short. The functions the engine calls are looked up (and checked) at once.
+    handle_ = dlopen(soname_.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle_ == nullptr) {
         failure_ = name_ + " (" + soname_ + ") cannot be opened: " + lastLoaderError() +
                    "; the Debian package " + package_ + " installs it";
