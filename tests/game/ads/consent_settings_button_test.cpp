@@ -1,8 +1,13 @@
 // The grown-ups' consent button of the settings panels: nothing is kept before the gate, the badge and
 // the next requests follow the answer, one gate at a time, and every play scene and the town map have it.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/ui.h"
 #include "game/ads/consent_settings.h"
@@ -227,9 +232,11 @@ TEST_F(ConsentSettingsButtonTest, TheAnswerGivenByTheQuestionShowsWhenThePanelOp
     EXPECT_EQ(badge(), "ui/badge_consent_no");
 }
 
-// Fingers on the screen of a play scene: only a grown-up's answers reach the store.
+// Fingers on the panels every play scene holds: only a grown-up's answers reach the store.
 TEST_F(ConsentSettingsButtonTest, TapsOnAPlaySceneReachTheStoreOnlyThroughTheGate) {
-    ASSERT_TRUE(engine_.scenes().loadNow("home"));
+    loadScene(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+        {"template": "ui/pause_panel"}]})");
     step(5);
     const auto tap = [this](const std::string& path) {
         GameObject* target = world().findObject(path);
@@ -265,33 +272,80 @@ TEST_F(ConsentSettingsButtonTest, TapsOnAPlaySceneReachTheStoreOnlyThroughTheGat
     EXPECT_EQ(find(root + "/Button/Badge")->getComponent<Image>()->sprite.name, "ui/badge_consent_yes");
 }
 
-// Every settings panel a parent can open holds the button, bound to its component.
-TEST_F(ConsentSettingsButtonTest, EveryPlaySceneAndTheTownMapHaveTheButtonInTheirSettings) {
+// Where the scene data copies the button: the object paths of its copies, following the templates it
+// copies (the scenes themselves load in other tests; reading their files keeps this one quick).
+class ButtonPlaces {
+  public:
+    std::vector<std::string> inScene(const std::string& scene) {
+        const nlohmann::json parsed = read("scenes/" + scene + ".json");
+        for (const auto& entry : parsed["objects"]) visit(entry, "");
+        return found_;
+    }
+
+  private:
+    static nlohmann::json read(const std::string& file) {
+        std::ifstream stream(std::filesystem::path(SPROUT_ASSET_DIR) / file);
+        EXPECT_TRUE(stream.good()) << file;
+        return nlohmann::json::parse(stream, nullptr, false);
+    }
+    void visit(const nlohmann::json& entry, const std::string& parent) {
+        nlohmann::json object = entry;
+        if (entry.contains("template")) {
+            const std::string name = entry["template"].get<std::string>();
+            nlohmann::json copied = read("templates/" + name + ".json");
+            if (name == "ads/consent_settings_button") {
+                found_.push_back(parent + "/" + entry.value("name", copied.value("name", std::string())));
+                return;
+            }
+            if (entry.contains("name")) copied["name"] = entry["name"];
+            object = copied;
+        }
+        const std::string path = (parent.empty() ? "" : parent + "/") + object.value("name", std::string());
+        for (const auto& child : object.value("children", nlohmann::json::array())) visit(child, path);
+    }
+
+    std::vector<std::string> found_;
+};
+
+TEST(ConsentSettingsButtonPlaces, EveryPlaySceneAndTheTownMapHoldOneInTheirSettingsPanel) {
     const struct {
         const char* scene;
-        const char* panel;
+        const char* place;
     } scenes[] = {
-        {"home", "Pause Panel/Settings Panel/Panel"},
-        {"supermarket", "Pause Panel/Settings Panel/Panel"},
-        {"restaurant", "Pause Panel/Settings Panel/Panel"},
-        {"bedroom", "Pause Panel/Settings Panel/Panel"},
-        {"birthday_room", "Pause Panel/Settings Panel/Panel"},
-        {"school", "Pause Panel/Settings Panel/Panel"},
-        {"playground", "Pause Panel/Settings Panel/Panel"},
-        {"activities", "Pause Panel/Settings Panel/Panel"},
-        {"mechanisms", "Pause Panel/Settings Panel/Panel"},
-        {"mechanisms_floor1", "Pause Panel/Settings Panel/Panel"},
-        {"town_map", "Canvas/Settings Popup"},
+        {"home", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"supermarket", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"restaurant", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"bedroom", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"birthday_room", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"school", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"playground", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"activities", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"mechanisms", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"mechanisms_floor1", "Pause Panel/Settings Panel/Panel/Ad Consent"},
+        {"town_map", "Canvas/Settings Popup/Ad Consent"},
     };
     for (const auto& each : scenes) {
-        ASSERT_TRUE(engine_.scenes().loadNow(each.scene)) << each.scene;
-        const auto buttons = world().findObjectsOfType<game::ConsentSettingsButton>(true);
-        ASSERT_EQ(buttons.size(), 1U) << each.scene;
-        EXPECT_EQ(buttons.front()->transform().parent()->path(), each.panel) << each.scene;
-        EXPECT_FALSE(buttons.front()->choices.isNone()) << each.scene;
-        EXPECT_FALSE(buttons.front()->badge.isNone()) << each.scene;
-        EXPECT_TRUE(buttons.front()->useParentalGate) << each.scene;
+        EXPECT_EQ(ButtonPlaces().inScene(each.scene), std::vector<std::string>{each.place}) << each.scene;
     }
+}
+
+// The copies in the scenes are built from these: the button binds its component, in either panel.
+TEST_F(ConsentSettingsButtonTest, ThePausePanelAndTheTownMapBuildItBoundToItsParts) {
+    const auto expectBound = [this](const std::string& place) {
+        const auto buttons = world().findObjectsOfType<game::ConsentSettingsButton>(true);
+        ASSERT_EQ(buttons.size(), 1U) << place;
+        const game::ConsentSettingsButton& button = *buttons.front();
+        EXPECT_EQ(button.transform().path(), place);
+        EXPECT_FALSE(button.choices.isNone()) << place;
+        EXPECT_FALSE(button.badge.isNone()) << place;
+        EXPECT_FALSE(button.acceptedMark.isNone()) << place;
+        EXPECT_FALSE(button.declinedMark.isNone()) << place;
+        EXPECT_TRUE(button.useParentalGate) << place;
+    };
+    loadScene(R"({"objects": [{"template": "ui/pause_panel"}]})");
+    expectBound("Pause Panel/Settings Panel/Panel/Ad Consent");
+    ASSERT_TRUE(engine_.scenes().loadNow("town_map"));
+    expectBound("Canvas/Settings Popup/Ad Consent");
 }
 
 }  // namespace
