@@ -39,7 +39,8 @@ struct Engine::Systems {
           physics(world),
           presses(physics),
           animators(options.assetFolder / "animations"),
-          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)),
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options),
+                /*openDeviceLater=*/!options.headless),
           ads(options.ads),
           links(options.headless ? platform::LinkOpener::Mode::RecordOnly
                                  : platform::LinkOpener::Mode::SystemOpener) {
@@ -381,6 +382,7 @@ void Engine::drawFrame(FrameCost& cost) {
     if (!first_frame_drawn_) {
         first_frame_drawn_ = true;
         markStartup("first frame drawn and shown");
+        systems.audio.openDevice();
         systems.audio.library().startBackgroundRendering();
     }
 }
