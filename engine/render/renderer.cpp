@@ -32,8 +32,11 @@ constexpr size_t kRasterBudgetScreens = 7;
 // drawn, the peak of a loading pass stays within a phone's means.
 constexpr size_t kReadiedRasterBudgetScreens = 5;
 constexpr size_t kLeastRasterBudget = size_t{24} << 20;
-// Finished rasters turned into textures in one frame: about a millisecond of copying.
-constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
+// Finished rasters turned into textures in one frame: about a millisecond, as 12 MB of copying or one
+// 2 MB tile made and filled.
+constexpr size_t kUploadBytesPerFrame = size_t{12} << 20;
+// A scene's first frame makes rasters up to this size at once; larger ones show a stand-in first.
+constexpr size_t kWholeOnFirstFrameBytes = size_t{1} << 20;
 
 // The largest raster asked for keeps the drawing's shape and fits one texture in height.
 std::pair<int, int> rasterExtent(Vec2 pixel_size) {
@@ -454,7 +457,7 @@ void Renderer::beginScene() {
 }
 
 void Renderer::finishRasters() {
-    state_->textures.finishAll(kUploadBytesPerFrame);
+    state_->textures.finishAll(kWholeOnFirstFrameBytes);
 }
 
 const RasterStats& Renderer::rasterStats() const {

@@ -120,13 +120,23 @@ SDL_Texture* emptyTexture(SDL_Renderer* renderer, uint32_t pixel_format, int wid
     return texture;
 }
 
-// A raster wider than one texture goes up as tiles this wide. Making a texture costs about half a
-// millisecond a megabyte of fresh memory: one 4096-wide tile of a wall (some 18 MB) took a frame 9 ms,
-// where a 1024-wide one fits the frame's upload budget. Rasters that fit one texture stay whole.
-constexpr int kWideRasterTileWidth = 1024;
+// Making a texture costs several times what filling it does (its memory is fresh and cleared first):
+// about a third of a millisecond a megabyte against a twentieth. A 14 MB backdrop made as one texture
+// took a frame 6.5 ms, a 4096-wide tile of a wall (some 18 MB) 9 ms. So a raster from the workers goes
+// up as tiles of at most this many bytes, each made in a frame of its own, while one asked for now
+// (`loadSvg`) stays whole up to the largest texture, as nine-slice images draw from one texture.
+constexpr size_t kPacedTileBytes = size_t{2} << 20;
+constexpr int kTileColumnStep = 256;
+// Making a texture counts this many times its bytes against a frame's upload budget.
+constexpr size_t kMakingCostFactor = 6;
 
-int uploadTileWidth(int rasterWidth) {
-    return rasterWidth > kLargestTextureSide ? kWideRasterTileWidth : kLargestTextureSide;
+int uploadTileWidth(int raster_width, int raster_height, bool paced) {
+    constexpr int kWholeRasterTileWidth = 1024;  // columns of a raster wider than one texture
+    if (!paced) return raster_width > kLargestTextureSide ? kWholeRasterTileWidth : kLargestTextureSide;
+    const size_t column_bytes = static_cast<size_t>(std::max(raster_height, 1)) * 4;
+    const int fitting =
+        static_cast<int>(std::min<size_t>(kPacedTileBytes / column_bytes, kLargestTextureSide));
+    return std::max(kTileColumnStep, fitting / kTileColumnStep * kTileColumnStep);
 }
 
 double millisecondsSince(Uint64 start) {
@@ -217,8 +227,11 @@ void TextureStore::finishAll(size_t stand_in_above) {
         size_t held = 0;  // pixels waiting behind stand-ins
         for (TextureUpload& upload : finished_) {
             const size_t bytes = pixelBytes(upload.result);
+            // One already going up holds its pixels either way: finishing it now would make the rest
+            // of a long wall's tiles in this frame.
+            const bool begun = !upload.tiles.empty();
             const bool large = upload.result.error.empty() && !upload.failed && !upload.result.blank &&
-                               bytes > stand_in_above && held + bytes <= kMostPixelsBehindStandIns;
+                               bytes > stand_in_above && (begun || held + bytes <= kMostPixelsBehindStandIns);
             if (large) {
                 if (stand_ins_.count(upload.result.job.key) == 0) makeStandIn(upload.result);
                 if (stand_ins_.count(upload.result.job.key) != 0) {
@@ -343,7 +356,7 @@ void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget,
 }
 
 TextureHandle TextureStore::adoptRaster(RasterResult& result) {
-    TextureUpload upload{.result = std::move(result), .tiles = {}};
+    TextureUpload upload{.result = std::move(result), .tiles = {}, .paced = false};
     size_t spent = 0;
     advanceUpload(upload, spent, SIZE_MAX);
     return finishUpload(upload);
@@ -359,7 +372,8 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             const int column =
                 upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
             if (column >= result.width) break;
-            const int width = std::min(uploadTileWidth(result.width), result.width - column);
+            const int width =
+                std::min(uploadTileWidth(result.width, result.height, upload.paced), result.width - column);
             SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
             if (texture == nullptr) {
                 log::error("Renderer: cannot make a " + std::to_string(width) + "x" +
@@ -370,8 +384,7 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             }
             upload.tiles.push_back({texture, column, width});
             upload.next_row = 0;
-            // Making a texture clears its memory: as much work as filling it, so it counts.
-            spent += static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
+            spent += kMakingCostFactor * static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
             if (spent >= byte_budget) break;
         }
         const TextureTile& tile = upload.tiles.back();

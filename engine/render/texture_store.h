@@ -55,6 +55,8 @@ struct TextureUpload {
     std::vector<TextureTile> tiles;  // made so far; the last is filled down to `next_row`
     int next_row = 0;
     bool failed = false;
+    // Spread over frames (a raster from the workers): cut into tiles small enough to make one a frame.
+    bool paced = true;
 };
 
 // What the store has done with rasters since it opened.
@@ -80,7 +82,8 @@ class TextureStore {
     TextureHandle loadSvg(const std::string& path, int raster_width, int raster_height);
     // The raster when it is ready; otherwise asks the workers for it (once) and returns none.
     TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent);
-    // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels (always one).
+    // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels copied (always one
+    // step; making a texture counts several times its size).
     void collectFinished(size_t byte_budget);
     // Waits for every raster asked for and turns them all into textures, except those of more than
     // `stand_in_above` bytes: each of those is drawn from a stand-in a quarter its size, made at once
