@@ -300,7 +300,9 @@ bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
 bool Engine::saveScreenshot(const std::string& path) {
     Systems& systems = *systems_;
     if (!systems.renderer.isOpen()) return false;
+    systems.renderer.setWholeRasters(true);
     systems.draw.drawFrame(world_, systems.renderer, true);
+    systems.renderer.setWholeRasters(false);
     return systems.renderer.savePng(path);
 }
 

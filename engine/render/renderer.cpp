@@ -115,6 +115,7 @@ struct Renderer::State {
     uint64_t scene_start_frame = 0;
     bool software = false;
     bool measure_fill = false;
+    bool whole_rasters = false;
     bool geometry_failure_reported = false;
 
     bool start(SDL_Renderer* renderer) {
@@ -440,10 +441,10 @@ TextureHandle Renderer::loadSvg(const std::string& path, Vec2 pixel_size) {
     return state_->textures.loadSvg(path, width, height);
 }
 
-TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, bool urgent) {
+TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, bool urgent, bool one_texture) {
     if (!isOpen()) return {};
     const auto [width, height] = rasterExtent(pixel_size);
-    const TextureHandle texture = state_->textures.requestSvg(path, width, height, urgent);
+    const TextureHandle texture = state_->textures.requestSvg(path, width, height, urgent, one_texture);
     state_->textures.markUsed(texture, state_->frame);
     return texture;
 }
@@ -457,7 +458,11 @@ void Renderer::beginScene() {
 }
 
 void Renderer::finishRasters() {
-    state_->textures.finishAll(kWholeOnFirstFrameBytes);
+    state_->textures.finishAll(state_->whole_rasters ? SIZE_MAX : kWholeOnFirstFrameBytes);
+}
+
+void Renderer::setWholeRasters(bool whole) {
+    state_->whole_rasters = whole;
 }
 
 const RasterStats& Renderer::rasterStats() const {

@@ -165,8 +165,8 @@ TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, i
 }
 
 TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width, int raster_height,
-                                       bool urgent) {
-    std::string key = svgKey(path, raster_width, raster_height);
+                                       bool urgent, bool one_texture) {
+    std::string key = (one_texture ? "whole " : "") + svgKey(path, raster_width, raster_height);
     if (const TextureHandle known = cached(key); !known.isNone()) return known;
     if (!queue_.running()) {
         const TextureHandle made = loadSvg(path, raster_width, raster_height);
@@ -178,7 +178,8 @@ TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width
     } else if (pending_.count(key) == 0) {
         asked_ahead_.insert(key);
     }
-    if (pending_.insert(key).second) queue_.push({std::move(key), path, raster_width, raster_height}, urgent);
+    if (pending_.insert(key).second)
+        queue_.push({std::move(key), path, raster_width, raster_height, one_texture}, urgent);
     return {};
 }
 
@@ -372,8 +373,9 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             const int column =
                 upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
             if (column >= result.width) break;
-            const int width =
-                std::min(uploadTileWidth(result.width, result.height, upload.paced), result.width - column);
+            const int width = std::min(
+                uploadTileWidth(result.width, result.height, upload.paced && !result.job.one_texture),
+                result.width - column);
             SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
             if (texture == nullptr) {
                 log::error("Renderer: cannot make a " + std::to_string(width) + "x" +

@@ -81,7 +81,10 @@ class TextureStore {
 
     TextureHandle loadSvg(const std::string& path, int raster_width, int raster_height);
     // The raster when it is ready; otherwise asks the workers for it (once) and returns none.
-    TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent);
+    // `one_texture`: not cut into tiles to go up over frames (a nine-slice sprite's), kept apart from the
+    // same raster asked for otherwise.
+    TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent,
+                             bool one_texture = false);
     // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels copied (always one
     // step; making a texture counts several times its size).
     void collectFinished(size_t byte_budget);

@@ -416,7 +416,8 @@ struct StoreOnCanvas {
 };
 
 // A screen-sized raster from the workers goes up a tile a frame, as making a texture costs a frame more
-// than filling it; the same drawing loaded at once stays one texture, as nine-slice images need.
+// than filling it; the same drawing asked for as one texture or loaded at once stays whole, as nine-slice
+// sprites and images need.
 TEST(RasterTiles, ALargeRasterFromTheWorkersIsMadeATileAFrameAndOneLoadedAtOnceStaysWhole) {
     StoreOnCanvas on;
     ASSERT_NE(on.sdl, nullptr);
@@ -440,6 +441,17 @@ TEST(RasterTiles, ALargeRasterFromTheWorkersIsMadeATileAFrameAndOneLoadedAtOnceS
     ASSERT_EQ(slot->tiles.size(), 2U);
     EXPECT_EQ(slot->tiles[1].first_column + slot->tiles[1].width, 2560);
 
+    // Asked for as one texture (a nine-slice sprite), or loaded at once: never cut.
+    EXPECT_TRUE(store.requestSvg(halves, 2560, 256, true, true).isNone());
+    store.waitForWorkers();
+    TextureHandle sliced;
+    for (int frame = 0; frame < 10 && sliced.isNone(); ++frame) {
+        store.collectFinished(kBudget);
+        sliced = store.requestSvg(halves, 2560, 256, true, true);
+    }
+    ASSERT_NE(store.find(sliced), nullptr);
+    EXPECT_TRUE(store.find(sliced)->tiles.empty());
+    EXPECT_NE(sliced, made);
     const TextureHandle whole = store.loadSvg(halves, 2000, 200);
     ASSERT_NE(store.find(whole), nullptr);
     EXPECT_TRUE(store.find(whole)->tiles.empty());
