@@ -18,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/raster_queue.h"
@@ -116,7 +117,8 @@ class TextureStore {
     const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);
     TextureHandle createTexture(const Image& image);
-    void unloadTexture(TextureHandle texture);
+    // `later`: the handle goes now and the texture within the next frames' share of letting go.
+    void unloadTexture(TextureHandle texture, bool later = false);
 
     // The slot behind a handle: nullptr for none, the fallback's for a stale handle (logged once).
     const TextureSlot* resolve(TextureHandle texture);
@@ -157,6 +159,8 @@ class TextureStore {
     std::deque<TextureUpload> finished_;           // back from the workers, waiting for the upload budget
     // Drawn in place of the rasters of these keys until they are up; let go then.
     std::unordered_map<std::string, TextureHandle> stand_ins_;
+    // Textures let go of and not yet destroyed, with their bytes: a few megabytes go each frame.
+    std::deque<std::pair<SDL_Texture*, size_t>> retired_;
     RasterCounters counters_;
     uint64_t frame_ = 0;
 };
