@@ -44,12 +44,23 @@ int DrawSystem::drawFrame(World& world, render::Renderer& renderer, bool complet
     if (camera != nullptr) {
         DrawContext context{&renderer, *camera, screen_, sprites_, list_};
         context.rasterAheadOfNeed = !complete;
+        context.spritesToRenderer = true;
         const std::vector<Sorted>& sorted = sortedDrawables();
-        for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
-        if (complete && renderer.rasterStats().pending > 0) {
-            renderer.finishRasters();
-            list_.clear();
+        if (complete) {
+            // A first look asks for every raster on screen; the frame is drawn once they are all made.
+            context.drawing = false;
             for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
+            list_.clear();
+            if (renderer.rasterStats().pending > 0) renderer.finishRasters();
+            context.drawing = true;
+        }
+        for (const Sorted& entry : sorted) {
+            entry.drawable->appendDrawCommands(context);
+            // What a drawable lists is drawn at once, between the sprites before and after it.
+            if (!list_.empty()) {
+                renderer.draw(list_);
+                list_.clear();
+            }
         }
         drawn = static_cast<int>(sorted.size());
     }

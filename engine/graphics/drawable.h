@@ -53,6 +53,12 @@ struct DrawContext {
     render::DrawList& list;
     // Off: only what is on screen asks for rasters (a frame that waits for all of them).
     bool rasterAheadOfNeed = true;
+    // On (a frame being drawn): sprites go straight to the renderer, in the order drawables are visited,
+    // rather than into the list; whoever draws keeps the list drawn as it goes, so order holds.
+    bool spritesToRenderer = false;
+    // Off: drawables only ask for the rasters they will show and draw nothing (the first look of a
+    // frame that waits for its rasters).
+    bool drawing = true;
 
     // World point to render-target pixels (y down): the same sums as the camera's worldToScreenPoint,
     // then y turned downward. Inline, as every sprite projects four corners a frame.

@@ -89,7 +89,8 @@ struct Renderer::State {
     detail::TextCache text;
 
     // The frame's geometry since the last submission, cut into runs that share a texture. The runs go to
-    // SDL together, so the pixel work can be timed as one stretch, and the arrays are reused every frame.
+    // SDL together with the frame's clear, so the pixel work can be timed as one stretch, and the arrays
+    // are reused every frame.
     struct Batch {
         SDL_Texture* texture = nullptr;
         int first_vertex = 0;
@@ -100,11 +101,28 @@ struct Renderer::State {
     detail::Mesh batch;
     std::vector<Batch> batches;
     SDL_Texture* batch_texture = nullptr;
+    // The current run's texture size in texels, which the software renderer's snapping needs.
+    int batch_width = 0;
+    int batch_height = 0;
     size_t open_first_vertex = 0;
     size_t open_first_index = 0;
-    // The texture the last quad of the list being drawn used, and its slot.
-    TextureHandle last_handle;
-    const detail::TextureSlot* last_slot = nullptr;
+    // The clear waits for the frame's first submission, so that it and the geometry are one stretch.
+    bool clear_pending = false;
+    SDL_Color clear_color{0, 0, 0, 255};
+
+    // What the renderer last found behind a handle. Copied rather than pointed to, as a texture made
+    // while a frame is drawn (a sprite's first raster) may move the slots; kept until a texture may
+    // have gone (the start and end of a frame, an unload, rasters finished).
+    struct KnownTexture {
+        TextureHandle handle;
+        bool found = false;  // false: a plain-colour quad
+        SDL_Texture* texture = nullptr;
+        int width = 1;
+        int height = 1;
+        bool blank = false;
+        bool tiled = false;
+    };
+    KnownTexture known;
     DrawCounts counts;
     DrawCounts last_counts;
     RasterStats raster_stats;
@@ -134,6 +152,9 @@ struct Renderer::State {
         if (texture == batch_texture) return;
         closeBatch();
         batch_texture = texture;
+        batch_width = 0;
+        batch_height = 0;
+        if (software && texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &batch_width, &batch_height);
     }
 
     // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
@@ -142,7 +163,6 @@ struct Renderer::State {
         const size_t vertex_end = batch.vertices.size();
         const size_t index_end = batch.indices.size();
         if (index_end > open_first_index) {
-            if (software) snapForSoftware(open_first_vertex, vertex_end);
             const int base = static_cast<int>(open_first_vertex);
             batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
                                static_cast<int>(open_first_index),
@@ -153,10 +173,14 @@ struct Renderer::State {
         batch.index_base = vertex_end;
     }
 
-    void flush() {
+    // Hands the clear and the geometry so far to SDL, untimed.
+    void submit() {
         closeBatch();
-        if (batches.empty()) return;
-        const double start = fillClock();
+        if (clear_pending) {
+            SDL_SetRenderDrawColor(sdl, clear_color.r, clear_color.g, clear_color.b, clear_color.a);
+            SDL_RenderClear(sdl);
+            clear_pending = false;
+        }
         for (const Batch& run : batches) {
             const int result =
                 SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
@@ -166,9 +190,17 @@ struct Renderer::State {
                 geometry_failure_reported = true;
             }
         }
-        addFill(start);
         counts.batches += static_cast<int>(batches.size());
         counts.triangles += batch.triangleCount();
+        discardGeometry();
+    }
+    void flush() {
+        if (!clear_pending && batches.empty() && batch.indices.size() == open_first_index) return;
+        const double start = fillClock();
+        submit();
+        addFill(start);
+    }
+    void discardGeometry() {
         batches.clear();
         batch.clear();
         open_first_vertex = 0;
@@ -178,11 +210,10 @@ struct Renderer::State {
     // SDL's software renderer truncates every position to whole pixels and every uv to whole texels
     // (u * width), so an edge at 57.9999 lands a pixel early and a uv meant as texel 8 that comes out as
     // 7.99999 samples texel 7. Rounding positions, and nudging uvs that sit on a texel boundary just
-    // past it, makes it draw what the hardware renderers draw.
-    void snapForSoftware(size_t first_vertex, size_t vertex_end) {
-        int width = 0;
-        int height = 0;
-        if (batch_texture != nullptr) SDL_QueryTexture(batch_texture, nullptr, nullptr, &width, &height);
+    // past it, makes it draw what the hardware renderers draw. Done as each command is written, with
+    // the texture of the run it is in.
+    void snapForSoftware(size_t first_vertex) {
+        if (!software) return;
         const auto snap_texel = [](float uv, int size) {
             // The texture's own edges, which most sprites' corners are, are exact already.
             if (uv <= 0.0F) return 0.0F;
@@ -193,12 +224,13 @@ struct Renderer::State {
             if (boundary <= 0.0F || boundary >= static_cast<float>(size)) return std::clamp(uv, 0.0F, 1.0F);
             return std::abs(texel - boundary) < 0.01F ? (boundary + 0.01F) / static_cast<float>(size) : uv;
         };
+        const size_t vertex_end = batch.vertices.size();
         for (size_t index = first_vertex; index < vertex_end; ++index) {
             SDL_Vertex& vertex = batch.vertices[index];
             vertex.position.x = detail::roundHalfAway(vertex.position.x);
             vertex.position.y = detail::roundHalfAway(vertex.position.y);
-            if (width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, width);
-            if (height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, height);
+            if (batch_width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, batch_width);
+            if (batch_height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, batch_height);
         }
     }
 
@@ -228,40 +260,91 @@ struct Renderer::State {
             const Rect uv = Rect::fromMinMax({(from - tile_u0) * scale, quad.uv.min.y},
                                              {(to - tile_u0) * scale, quad.uv.max().y});
             useTexture(tile.texture);
+            const size_t first = batch.vertices.size();
             detail::appendQuad(batch, corners, uv, false, quad.flip_y, quad.tint);
+            snapForSoftware(first);
         }
     }
 
-    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame. Runs of
-    // quads share a texture, so the last one found is kept for the rest of the list: no texture is made
-    // or let go while a list is drawn.
-    const detail::TextureSlot* slotFor(TextureHandle handle) {
-        if (handle == last_handle && !handle.isNone()) return last_slot;
+    // What a quad draws with (the fallback for a stale handle), marked as used this frame. Runs of quads
+    // share a texture, so the last one found is kept: no texture is let go while a frame is drawn.
+    const KnownTexture& textureFor(TextureHandle handle) {
+        if (handle == known.handle && !handle.isNone()) return known;
+        known = {};
+        known.handle = handle;
         const detail::TextureSlot* slot = textures.resolve(handle);
-        if (slot != nullptr) textures.markUsed(handle, frame);
-        last_handle = handle;
-        last_slot = slot;
-        return slot;
+        if (slot == nullptr) return known;
+        textures.markUsed(handle, frame);
+        known.found = true;
+        known.texture = slot->texture;
+        known.width = slot->width;
+        known.height = slot->height;
+        known.blank = slot->blank;
+        known.tiled = !slot->tiles.empty();
+        return known;
     }
-    void forgetLastSlot() {
-        last_handle = {};
-        last_slot = nullptr;
+    void forgetKnownTexture() { known = {}; }
+
+    // A sprite's quad over its whole texture, written straight into the geometry: four vertices, already
+    // snapped for the software renderer, whose uvs (the texture's edges) need no snapping.
+    void drawSprite(TextureHandle handle, const Corners& corners, Color tint, bool flip_x, bool flip_y) {
+        const KnownTexture& texture = textureFor(handle);
+        if (!texture.found || texture.tiled) {
+            Quad quad;
+            quad.corners = corners;
+            quad.texture = handle;
+            quad.tint = tint;
+            quad.flip_x = flip_x;
+            quad.flip_y = flip_y;
+            drawCommand(DrawCommand{quad});
+            return;
+        }
+        ++counts.commands;
+        if (texture.blank) return;
+        useTexture(texture.texture);
+        const SDL_Color color = detail::toSdlColor(tint);
+        const float u0 = flip_x ? 1.0F : 0.0F;
+        const float v0 = flip_y ? 1.0F : 0.0F;
+        const float u1 = 1.0F - u0;
+        const float v1 = 1.0F - v0;
+        const auto place = [this](Vec2 corner) {
+            return software ? SDL_FPoint{detail::roundHalfAway(corner.x), detail::roundHalfAway(corner.y)}
+                            : SDL_FPoint{corner.x, corner.y};
+        };
+        const size_t first = batch.vertices.size();
+        const int top_left = batch.nextIndex();
+        batch.vertices.resize(first + 4);
+        SDL_Vertex* vertex = batch.vertices.data() + first;
+        vertex[0] = {place(corners[0]), color, {u0, v0}};
+        vertex[1] = {place(corners[1]), color, {u1, v0}};
+        vertex[2] = {place(corners[2]), color, {u1, v1}};
+        vertex[3] = {place(corners[3]), color, {u0, v1}};
+        const size_t first_index = batch.indices.size();
+        batch.indices.resize(first_index + 6);
+        int* index = batch.indices.data() + first_index;
+        index[0] = top_left;
+        index[1] = top_left + 1;
+        index[2] = top_left + 2;
+        index[3] = top_left;
+        index[4] = top_left + 2;
+        index[5] = top_left + 3;
     }
 
     void drawCommand(const DrawCommand& command) {
+        ++counts.commands;
         std::visit(
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
+                const size_t first = batch.vertices.size();
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
-                    const detail::TextureSlot* slot = slotFor(item.texture);
-                    if (slot != nullptr && slot->blank) return;
-                    useTexture(slot != nullptr ? slot->texture : nullptr);
-                    const Vec2 texture_size = slot != nullptr ? Vec2{static_cast<float>(slot->width),
-                                                                     static_cast<float>(slot->height)}
-                                                              : Vec2{1, 1};
+                    const KnownTexture& texture = textureFor(item.texture);
+                    if (texture.blank) return;
+                    useTexture(texture.texture);
+                    const Vec2 texture_size{static_cast<float>(texture.width), static_cast<float>(texture.height)};
                     if constexpr (std::is_same_v<Item, Quad>) {
-                        if (slot != nullptr && !slot->tiles.empty()) {
-                            appendTiledQuad(item, *slot);
+                        if (texture.tiled) {
+                            if (const detail::TextureSlot* slot = textures.resolve(item.texture))
+                                appendTiledQuad(item, *slot);
                             return;
                         }
                         detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
@@ -285,6 +368,7 @@ struct Renderer::State {
                     detail::appendQuad(batch, cornersOf(Rect{alignedTextPosition(item, size), size}),
                                        Rect{{0, 0}, {1, 1}}, false, false, item.color);
                 }
+                snapForSoftware(first);
             },
             command);
     }
@@ -318,11 +402,10 @@ void Renderer::close() {
     state_->offscreen.close();
     state_->window = nullptr;
     state_->sdl = nullptr;
-    state_->batch.clear();
-    state_->batches.clear();
-    state_->open_first_vertex = 0;
-    state_->open_first_index = 0;
+    state_->discardGeometry();
     state_->batch_texture = nullptr;
+    state_->clear_pending = false;
+    state_->forgetKnownTexture();
     state_->counts = {};
     state_->last_counts = {};
 }
@@ -339,34 +422,41 @@ void Renderer::beginFrame(Color clear_color) {
     if (!isOpen()) return;
     ++state_->frame;
     state_->counts = {};
+    // What an earlier frame left unshown is cleared away by this one's clear.
+    state_->discardGeometry();
+    state_->forgetKnownTexture();
     state_->textures.setFrame(state_->frame);
     state_->textures.collectFinished(kUploadBytesPerFrame);
-    const SDL_Color clear = detail::toSdlColor(clear_color);
-    SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
-    const double start = state_->fillClock();
-    SDL_RenderClear(state_->sdl);
-    state_->addFill(start);
+    state_->clear_color = detail::toSdlColor(clear_color);
+    state_->clear_pending = true;
 }
 
 void Renderer::draw(const DrawList& commands) {
     if (!isOpen()) return;
-    state_->forgetLastSlot();
     for (const DrawCommand& command : commands) state_->drawCommand(command);
-    state_->forgetLastSlot();
-    state_->flush();
-    state_->counts.commands += static_cast<int>(commands.size());
+}
+
+void Renderer::drawSprite(TextureHandle texture, const Corners& corners, Color tint, bool flip_x, bool flip_y) {
+    if (!isOpen()) return;
+    state_->drawSprite(texture, corners, tint, flip_x, flip_y);
+}
+
+uint64_t Renderer::textureLosses() const {
+    return state_->textures.losses();
 }
 
 void Renderer::endFrame() {
     if (!isOpen()) return;
-    state_->flush();
+    // The clear, the geometry and the present, timed as one stretch.
     const double start = state_->fillClock();
+    state_->submit();
     if (state_->window != nullptr) {
         state_->window->present();
     } else {
         SDL_RenderFlush(state_->sdl);
     }
     state_->addFill(start);
+    state_->forgetKnownTexture();
     state_->text.dropUnused(state_->frame, kTextFramesKept);
     // A scene's first frames ask for everything they show; what the scene before drew goes after them.
     const bool scene_settled = state_->scene_start_frame + kSceneSettlingFrames <= state_->frame;
@@ -406,6 +496,7 @@ const DrawCounts& Renderer::lastFrameCounts() const {
 Image Renderer::readPixels() const {
     Image image;
     if (!isOpen()) return image;
+    state_->flush();
     image.width = pixelWidth();
     image.height = pixelHeight();
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -454,6 +545,9 @@ void Renderer::beginScene() {
 }
 
 void Renderer::finishRasters() {
+    // Stand-ins may go as their rasters come up: what was drawn with them is drawn first.
+    state_->flush();
+    state_->forgetKnownTexture();
     state_->textures.finishAll(kUploadBytesPerFrame);
 }
 
@@ -479,6 +573,8 @@ TextureHandle Renderer::createTexture(const Image& image) {
 }
 
 void Renderer::unloadTexture(TextureHandle texture) {
+    if (isOpen()) state_->flush();
+    state_->forgetKnownTexture();
     state_->textures.unloadTexture(texture);
 }
 

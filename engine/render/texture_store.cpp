@@ -43,6 +43,7 @@ void TextureStore::open(SDL_Renderer* renderer) {
 }
 
 void TextureStore::close() {
+    ++losses_;
     queue_.stop();
     pending_.clear();
     asked_ahead_.clear();
@@ -518,6 +519,7 @@ void TextureStore::unloadTexture(TextureHandle texture) {
     if (texture == fallback_ || find(texture) == nullptr) return;
     TextureSlot& slot = slots_[texture.index];
     destroySlotTextures(slot);
+    ++losses_;
     if (!slot.cache_key.empty()) by_key_.erase(slot.cache_key);
     slot.cache_key.clear();
     slot.evictable = false;

@@ -116,6 +116,8 @@ class TextureStore {
     const TextureSlot* resolve(TextureHandle texture);
     const TextureSlot* find(TextureHandle texture) const;
     TextureHandle fallback() const { return fallback_; }
+    // Raised whenever textures are let go (one unloaded, or all on close); never reset.
+    uint64_t losses() const { return losses_; }
 
   private:
     TextureHandle cached(const std::string& key) const;
@@ -153,6 +155,7 @@ class TextureStore {
     std::unordered_map<std::string, TextureHandle> stand_ins_;
     RasterCounters counters_;
     uint64_t frame_ = 0;
+    uint64_t losses_ = 0;
 };
 
 }  // namespace sprout::render::detail
