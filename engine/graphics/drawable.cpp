@@ -11,9 +11,20 @@
 namespace sprout {
 
 int sortingLayerIndex(std::string_view name) {
-    if (name == "Default") return 0;
-    if (name == "Character_Layer") return 1;
-    if (name == "Drag_Layer") return 2;
+    // Every drawable asks every frame; the layers' names differ in length, so one compare finds it.
+    switch (name.size()) {
+        case 7:
+            if (name == "Default") return 0;
+            break;
+        case 15:
+            if (name == "Character_Layer") return 1;
+            break;
+        case 10:
+            if (name == "Drag_Layer") return 2;
+            break;
+        default:
+            break;
+    }
     static std::string last_warned;
     if (last_warned != name) {
         last_warned = std::string(name);
@@ -22,16 +33,13 @@ int sortingLayerIndex(std::string_view name) {
     return 0;
 }
 
-float DrawContext::pixelsPerUnit() const {
-    return static_cast<float>(screen.height) / (2.0F * camera.orthographicSize);
-}
-
 void DrawContext::readView() const {
     const ScreenSize camera_screen = camera.screen();
     view_.center = camera.transform().worldPosition();
     view_.pixels_per_unit = static_cast<float>(camera_screen.height) / (2.0F * camera.orthographicSize);
     view_.half_width = static_cast<float>(camera_screen.width) * 0.5F;
     view_.half_height = static_cast<float>(camera_screen.height) * 0.5F;
+    view_.screen_pixels_per_unit = static_cast<float>(screen.height) / (2.0F * camera.orthographicSize);
     view_known_ = true;
 }
 
@@ -43,6 +51,10 @@ DrawContext::Reach DrawContext::reachOf(const render::Corners& corners) const {
         minimum = {std::min(minimum.x, corner.x), std::min(minimum.y, corner.y)};
         maximum = {std::max(maximum.x, corner.x), std::max(maximum.y, corner.y)};
     }
+    return reachOfPixelBox(minimum, maximum);
+}
+
+DrawContext::Reach DrawContext::reachOfPixelBox(Vec2 minimum, Vec2 maximum) const {
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
     const auto overlaps = [&](Vec2 low, Vec2 high) {

@@ -68,11 +68,20 @@ struct DrawContext {
         const float y = (world.y - known.center.y) * known.pixels_per_unit + known.half_height;
         return {x, static_cast<float>(screen.height) - y};
     }
-    float pixelsPerUnit() const;
+    Vec2 toPixels(Vec2 world) const { return toPixels(Vec3{world.x, world.y, 0.0F}); }
+    // Render-target pixels per world unit, by the screen's height (what rasters are sized by).
+    float pixelsPerUnit() const { return view().screen_pixels_per_unit; }
     // Whether a quad with these corners (render-target pixels) shows on screen, or lies within the
     // margin ahead of a pan whose rasters are made before they are needed, or neither.
     enum class Reach { OnScreen, NearScreen, Away };
     Reach reachOf(const render::Corners& corners) const;
+    // The same for a quad whose corners lie in this box of the world, without projecting them: the
+    // projection keeps the order of coordinates, so the box's corners project to the pixel box's.
+    Reach reachOfWorldBox(Vec2 low, Vec2 high) const {
+        const Vec2 top_left = toPixels(Vec2{low.x, high.y});
+        const Vec2 bottom_right = toPixels(Vec2{high.x, low.y});
+        return reachOfPixelBox(top_left, bottom_right);
+    }
 
   private:
     // The camera stands still while a frame is drawn: its centre and scale are read once per draw
@@ -82,7 +91,9 @@ struct DrawContext {
         float pixels_per_unit = 0.0F;
         float half_width = 0.0F;
         float half_height = 0.0F;
+        float screen_pixels_per_unit = 0.0F;
     };
+    Reach reachOfPixelBox(Vec2 minimum, Vec2 maximum) const;
     const View& view() const {
         if (!view_known_) readView();
         return view_;

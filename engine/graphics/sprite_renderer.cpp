@@ -53,8 +53,7 @@ Rect SpriteRenderer::bounds() const {
 SortKey SpriteRenderer::sortKey() const {
     const Transform& placed = transform();
     // The world depth is read from the kept quad while the transform has not changed since.
-    const float z =
-        quad_.known && quad_.stamp == placed.worldStamp() ? quad_.z : placed.worldPosition().z;
+    const float z = quad_.known && quad_.stamp == placed.worldStamp() ? quad_.z : placed.worldPosition().z;
     return {sortingLayerIndex(sortingLayerName), sortingOrder, z, serial()};
 }
 
@@ -78,9 +77,20 @@ const SpriteRenderer::WorldQuad& SpriteRenderer::worldQuad(const SpriteInfo& inf
         return Vec2{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
     };
     // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
-    quad_.corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y), corner(low.x, low.y)};
+    quad_.corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
+                     corner(low.x, low.y)};
+    quad_.low = quad_.corners[0];
+    quad_.high = quad_.corners[0];
+    for (const Vec2& corner : quad_.corners) {
+        quad_.low = {std::min(quad_.low.x, corner.x), std::min(quad_.low.y, corner.y)};
+        quad_.high = {std::max(quad_.high.x, corner.x), std::max(quad_.high.y, corner.y)};
+    }
     quad_.z = matrix.translation().z;
     quad_.scale = placed.lossyScale();
+    quad_.largest_scale = std::max(std::fabs(quad_.scale.x), std::fabs(quad_.scale.y));
+    // A sliced sprite is rasterised at its own size, whose borders stay whole in one texture.
+    const Vec2 raster_size = drawMode == SpriteDrawMode::Sliced ? info.worldSize() : quad_.local.size;
+    quad_.extent = std::max(raster_size.x, raster_size.y);
     return quad_;
 }
 
@@ -88,21 +98,23 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     const SpriteInfo* info = spriteInfo();
     if (info == nullptr || color.a <= 0.0F) return;
     const WorldQuad& placed = worldQuad(*info);
-    const auto project = [&context](Vec2 world) { return context.toPixels({world.x, world.y, 0.0F}); };
-    const render::Corners corners = {project(placed.corners[0]), project(placed.corners[1]),
-                                     project(placed.corners[2]), project(placed.corners[3])};
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
-        const DrawContext::Reach reach = context.reachOf(corners);
+        const DrawContext::Reach reach = context.reachOfWorldBox(placed.low, placed.high);
         const bool on_screen = reach == DrawContext::Reach::OnScreen;
         if (!on_screen && !(context.rasterAheadOfNeed && reach == DrawContext::Reach::NearScreen)) return;
-        updateTexture(context, *info, placed, on_screen);
+        // Rasterised at the size it covers on screen.
+        updateTexture(context, *info, placed.extent * (context.pixelsPerUnit() * placed.largest_scale),
+                      on_screen);
         // Off screen, or its first raster is still being made: nothing to draw yet.
         if (!on_screen || texture_.isNone() || !context.drawing) return;
-        if (!sliced && context.spritesToRenderer) {
-            context.renderer->drawSprite(texture_, corners, color, flipX, flipY);
-            return;
-        }
+    }
+    const render::Corners corners = {context.toPixels(placed.corners[0]), context.toPixels(placed.corners[1]),
+                                     context.toPixels(placed.corners[2]),
+                                     context.toPixels(placed.corners[3])};
+    if (!sliced && context.spritesToRenderer) {
+        context.renderer->drawSprite(texture_, corners, color, flipX, flipY);
+        return;
     }
     if (sliced) {
         render::SlicedQuad quad;
@@ -132,8 +144,7 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     }
 }
 
-void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info, const WorldQuad& quad,
-                                   bool urgent) {
+void SpriteRenderer::chooseTexture(DrawContext& context, const SpriteInfo& info, float pixels, bool urgent) {
     render::Renderer& renderer = *context.renderer;
     // Handles are checked again only once textures may have gone.
     if (checked_renderer_ != &renderer || checked_losses_ != renderer.textureLosses()) {
@@ -145,12 +156,6 @@ void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info,
         checked_losses_ = renderer.textureLosses();
     }
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
-    // Rasterise at the size the sprite covers on screen (its own size for a sliced one, whose
-    // borders stay whole in one texture).
-    const float on_screen =
-        context.pixelsPerUnit() * std::max(std::fabs(quad.scale.x), std::fabs(quad.scale.y));
-    const Vec2 world_size = sliced ? info.worldSize() : quad.local.size;
-    const float pixels = std::max(world_size.x, world_size.y) * on_screen;
     // Most sprites keep their size on screen from frame to frame.
     if (pixels == texture_pixels_ && !texture_.isNone()) return;
     texture_pixels_ = pixels;

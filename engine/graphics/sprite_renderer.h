@@ -59,12 +59,23 @@ class SpriteRenderer : public Component, public Drawable {
         Vec2 size;
         Rect local;
         std::array<Vec2, 4> corners;  // top-left, top-right, bottom-right, bottom-left of the image
+        Vec2 low;                     // the box around the corners
+        Vec2 high;
         float z = 0.0F;
-        Vec3 scale;  // lossy
+        Vec3 scale;                  // lossy
+        float largest_scale = 0.0F;  // of its x and y, as a size
+        float extent = 0.0F;         // the longest side rasters are sized by, in world units at scale 1
     };
     Rect localRectOf(const SpriteInfo& info) const;
     const WorldQuad& worldQuad(const SpriteInfo& info);
-    void updateTexture(DrawContext& context, const SpriteInfo& info, const WorldQuad& quad, bool urgent);
+    // Keeps texture_ fit for `pixels` on screen; the common case, nothing changed, costs a few compares.
+    void updateTexture(DrawContext& context, const SpriteInfo& info, float pixels, bool urgent) {
+        if (pixels == texture_pixels_ && !texture_.isNone() && checked_renderer_ == context.renderer &&
+            checked_losses_ == context.renderer->textureLosses())
+            return;
+        chooseTexture(context, info, pixels, urgent);
+    }
+    void chooseTexture(DrawContext& context, const SpriteInfo& info, float pixels, bool urgent);
 
     mutable SpriteLookup sprite_lookup_;
     WorldQuad quad_;

@@ -154,7 +154,8 @@ struct Renderer::State {
         batch_texture = texture;
         batch_width = 0;
         batch_height = 0;
-        if (software && texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &batch_width, &batch_height);
+        if (software && texture != nullptr)
+            SDL_QueryTexture(texture, nullptr, nullptr, &batch_width, &batch_height);
     }
 
     // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
@@ -307,18 +308,29 @@ struct Renderer::State {
         const float v0 = flip_y ? 1.0F : 0.0F;
         const float u1 = 1.0F - u0;
         const float v1 = 1.0F - v0;
-        const auto place = [this](Vec2 corner) {
-            return software ? SDL_FPoint{detail::roundHalfAway(corner.x), detail::roundHalfAway(corner.y)}
-                            : SDL_FPoint{corner.x, corner.y};
-        };
+        Corners placed = corners;
+        if (software) {
+            // An upright quad has two columns and two rows: four roundings rather than eight.
+            if (corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
+                corners[0].y == corners[1].y && corners[2].y == corners[3].y) {
+                const float left = detail::roundHalfAway(corners[0].x);
+                const float right = detail::roundHalfAway(corners[1].x);
+                const float top = detail::roundHalfAway(corners[0].y);
+                const float bottom = detail::roundHalfAway(corners[2].y);
+                placed = {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}};
+            } else {
+                for (Vec2& corner : placed)
+                    corner = {detail::roundHalfAway(corner.x), detail::roundHalfAway(corner.y)};
+            }
+        }
         const size_t first = batch.vertices.size();
         const int top_left = batch.nextIndex();
         batch.vertices.resize(first + 4);
         SDL_Vertex* vertex = batch.vertices.data() + first;
-        vertex[0] = {place(corners[0]), color, {u0, v0}};
-        vertex[1] = {place(corners[1]), color, {u1, v0}};
-        vertex[2] = {place(corners[2]), color, {u1, v1}};
-        vertex[3] = {place(corners[3]), color, {u0, v1}};
+        vertex[0] = {{placed[0].x, placed[0].y}, color, {u0, v0}};
+        vertex[1] = {{placed[1].x, placed[1].y}, color, {u1, v0}};
+        vertex[2] = {{placed[2].x, placed[2].y}, color, {u1, v1}};
+        vertex[3] = {{placed[3].x, placed[3].y}, color, {u0, v1}};
         const size_t first_index = batch.indices.size();
         batch.indices.resize(first_index + 6);
         int* index = batch.indices.data() + first_index;
@@ -340,7 +352,8 @@ struct Renderer::State {
                     const KnownTexture& texture = textureFor(item.texture);
                     if (texture.blank) return;
                     useTexture(texture.texture);
-                    const Vec2 texture_size{static_cast<float>(texture.width), static_cast<float>(texture.height)};
+                    const Vec2 texture_size{static_cast<float>(texture.width),
+                                            static_cast<float>(texture.height)};
                     if constexpr (std::is_same_v<Item, Quad>) {
                         if (texture.tiled) {
                             if (const detail::TextureSlot* slot = textures.resolve(item.texture))
@@ -436,7 +449,8 @@ void Renderer::draw(const DrawList& commands) {
     for (const DrawCommand& command : commands) state_->drawCommand(command);
 }
 
-void Renderer::drawSprite(TextureHandle texture, const Corners& corners, Color tint, bool flip_x, bool flip_y) {
+void Renderer::drawSprite(TextureHandle texture, const Corners& corners, Color tint, bool flip_x,
+                          bool flip_y) {
     if (!isOpen()) return;
     state_->drawSprite(texture, corners, tint, flip_x, flip_y);
 }
