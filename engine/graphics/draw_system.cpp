@@ -52,6 +52,7 @@ int DrawSystem::drawFrame(World& world, render::Renderer& renderer, bool complet
             for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
             list_.clear();
             if (renderer.rasterStats().pending > 0) renderer.finishRasters();
+            context.forgetTextureLosses();
             context.drawing = true;
         }
         for (const Sorted& entry : sorted) {

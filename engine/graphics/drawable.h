@@ -5,6 +5,7 @@
 // creation (a component made later is in front).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -16,8 +17,25 @@ namespace sprout {
 class Camera;
 class SpriteLibrary;
 
-// Index of a sorting layer by name; an unknown name sorts as "Default" (and is logged once).
-int sortingLayerIndex(std::string_view name);
+// Index of a sorting layer by name; an unknown name sorts as "Default" (and is logged once). Every
+// drawable asks every frame; the layers' names differ in length, so one compare finds it.
+int unknownSortingLayer(std::string_view name);
+inline int sortingLayerIndex(std::string_view name) {
+    switch (name.size()) {
+        case 7:
+            if (name == "Default") return 0;
+            break;
+        case 15:
+            if (name == "Character_Layer") return 1;
+            break;
+        case 10:
+            if (name == "Drag_Layer") return 2;
+            break;
+        default:
+            break;
+    }
+    return unknownSortingLayer(name);
+}
 constexpr int kSortingLayerCount = 3;
 
 struct SortKey {
@@ -62,13 +80,13 @@ struct DrawContext {
 
     // World point to render-target pixels (y down): the same sums as the camera's worldToScreenPoint,
     // then y turned downward. Inline, as every sprite projects four corners a frame.
-    Vec2 toPixels(Vec3 world) const {
+    Vec2 toPixels(Vec3 world) const { return view().toPixels(Vec2{world.x, world.y}); }
+    Vec2 toPixels(Vec2 world) const { return view().toPixels(world); }
+    render::Corners toPixels(const std::array<Vec2, 4>& world) const {
         const View& known = view();
-        const float x = (world.x - known.center.x) * known.pixels_per_unit + known.half_width;
-        const float y = (world.y - known.center.y) * known.pixels_per_unit + known.half_height;
-        return {x, static_cast<float>(screen.height) - y};
+        return {known.toPixels(world[0]), known.toPixels(world[1]), known.toPixels(world[2]),
+                known.toPixels(world[3])};
     }
-    Vec2 toPixels(Vec2 world) const { return toPixels(Vec3{world.x, world.y, 0.0F}); }
     // Render-target pixels per world unit, by the screen's height (what rasters are sized by).
     float pixelsPerUnit() const { return view().screen_pixels_per_unit; }
     // Whether a quad with these corners (render-target pixels) shows on screen, or lies within the
@@ -78,10 +96,19 @@ struct DrawContext {
     // The same for a quad whose corners lie in this box of the world, without projecting them: the
     // projection keeps the order of coordinates, so the box's corners project to the pixel box's.
     Reach reachOfWorldBox(Vec2 low, Vec2 high) const {
-        const Vec2 top_left = toPixels(Vec2{low.x, high.y});
-        const Vec2 bottom_right = toPixels(Vec2{high.x, low.y});
-        return reachOfPixelBox(top_left, bottom_right);
+        const View& known = view();
+        return reachOfPixelBox(known.toPixels(Vec2{low.x, high.y}), known.toPixels(Vec2{high.x, low.y}));
     }
+    // The renderer's count of textures let go, read once a draw: none go while drawables are visited.
+    uint64_t textureLosses() const {
+        if (!losses_known_) {
+            texture_losses_ = renderer->textureLosses();
+            losses_known_ = true;
+        }
+        return texture_losses_;
+    }
+    // Textures may have gone since it was read (rasters were finished between two visits).
+    void forgetTextureLosses() { losses_known_ = false; }
 
   private:
     // The camera stands still while a frame is drawn: its centre and scale are read once per draw
@@ -92,8 +119,26 @@ struct DrawContext {
         float half_width = 0.0F;
         float half_height = 0.0F;
         float screen_pixels_per_unit = 0.0F;
+        float screen_height = 0.0F;
+
+        Vec2 toPixels(Vec2 world) const {
+            const float x = (world.x - center.x) * pixels_per_unit + half_width;
+            const float y = (world.y - center.y) * pixels_per_unit + half_height;
+            return {x, screen_height - y};
+        }
     };
-    Reach reachOfPixelBox(Vec2 minimum, Vec2 maximum) const;
+    Reach reachOfPixelBox(Vec2 minimum, Vec2 maximum) const {
+        const auto width = static_cast<float>(screen.width);
+        const auto height = static_cast<float>(screen.height);
+        const auto overlaps = [&](Vec2 low, Vec2 high) {
+            return maximum.x >= low.x && minimum.x <= high.x && maximum.y >= low.y && minimum.y <= high.y;
+        };
+        if (overlaps({0, 0}, {width, height})) return Reach::OnScreen;
+        // Half a screen to each side: a fast pan of the room takes more than the few frames a raster needs.
+        const Vec2 margin{0.5F * width, 0.25F * height};
+        if (overlaps(Vec2{0, 0} - margin, Vec2{width, height} + margin)) return Reach::NearScreen;
+        return Reach::Away;
+    }
     const View& view() const {
         if (!view_known_) readView();
         return view_;
@@ -101,6 +146,8 @@ struct DrawContext {
     void readView() const;
     mutable View view_;
     mutable bool view_known_ = false;
+    mutable uint64_t texture_losses_ = 0;
+    mutable bool losses_known_ = false;
 };
 
 class Drawable {

@@ -57,11 +57,8 @@ SortKey SpriteRenderer::sortKey() const {
     return {sortingLayerIndex(sortingLayerName), sortingOrder, z, serial()};
 }
 
-const SpriteRenderer::WorldQuad& SpriteRenderer::worldQuad(const SpriteInfo& info) {
+const SpriteRenderer::WorldQuad& SpriteRenderer::placeQuad(const SpriteInfo& info) {
     const Transform& placed = transform();
-    if (quad_.known && quad_.stamp == placed.worldStamp() && quad_.info == &info && quad_.mode == drawMode &&
-        quad_.size == size)
-        return quad_;
     quad_.known = true;
     quad_.stamp = placed.worldStamp();
     quad_.info = &info;
@@ -109,9 +106,7 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         // Off screen, or its first raster is still being made: nothing to draw yet.
         if (!on_screen || texture_.isNone() || !context.drawing) return;
     }
-    const render::Corners corners = {context.toPixels(placed.corners[0]), context.toPixels(placed.corners[1]),
-                                     context.toPixels(placed.corners[2]),
-                                     context.toPixels(placed.corners[3])};
+    const render::Corners corners = context.toPixels(placed.corners);
     if (!sliced && context.spritesToRenderer) {
         context.renderer->drawSprite(texture_, corners, color, flipX, flipY);
         return;

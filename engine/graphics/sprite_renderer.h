@@ -67,11 +67,16 @@ class SpriteRenderer : public Component, public Drawable {
         float extent = 0.0F;         // the longest side rasters are sized by, in world units at scale 1
     };
     Rect localRectOf(const SpriteInfo& info) const;
-    const WorldQuad& worldQuad(const SpriteInfo& info);
+    const WorldQuad& worldQuad(const SpriteInfo& info) {
+        const bool kept = quad_.known && quad_.stamp == transform().worldStamp() && quad_.info == &info &&
+                          quad_.mode == drawMode && quad_.size == size;
+        return kept ? quad_ : placeQuad(info);
+    }
+    const WorldQuad& placeQuad(const SpriteInfo& info);
     // Keeps texture_ fit for `pixels` on screen; the common case, nothing changed, costs a few compares.
     void updateTexture(DrawContext& context, const SpriteInfo& info, float pixels, bool urgent) {
         if (pixels == texture_pixels_ && !texture_.isNone() && checked_renderer_ == context.renderer &&
-            checked_losses_ == context.renderer->textureLosses())
+            checked_losses_ == context.textureLosses())
             return;
         chooseTexture(context, info, pixels, urgent);
     }

@@ -149,7 +149,9 @@ struct Renderer::State {
     }
 
     void useTexture(SDL_Texture* texture) {
-        if (texture == batch_texture) return;
+        if (texture != batch_texture) startRun(texture);
+    }
+    void startRun(SDL_Texture* texture) {
         closeBatch();
         batch_texture = texture;
         batch_width = 0;
@@ -271,6 +273,9 @@ struct Renderer::State {
     // share a texture, so the last one found is kept: no texture is let go while a frame is drawn.
     const KnownTexture& textureFor(TextureHandle handle) {
         if (handle == known.handle && !handle.isNone()) return known;
+        return findTexture(handle);
+    }
+    const KnownTexture& findTexture(TextureHandle handle) {
         known = {};
         known.handle = handle;
         const detail::TextureSlot* slot = textures.resolve(handle);
@@ -303,7 +308,10 @@ struct Renderer::State {
         ++counts.commands;
         if (texture.blank) return;
         useTexture(texture.texture);
-        const SDL_Color color = detail::toSdlColor(tint);
+        // Most sprites are drawn untinted.
+        const SDL_Color color = tint.r == 1.0F && tint.g == 1.0F && tint.b == 1.0F && tint.a == 1.0F
+                                    ? SDL_Color{255, 255, 255, 255}
+                                    : detail::toSdlColor(tint);
         const float u0 = flip_x ? 1.0F : 0.0F;
         const float v0 = flip_y ? 1.0F : 0.0F;
         const float u1 = 1.0F - u0;
@@ -323,23 +331,16 @@ struct Renderer::State {
                     corner = {detail::roundHalfAway(corner.x), detail::roundHalfAway(corner.y)};
             }
         }
-        const size_t first = batch.vertices.size();
         const int top_left = batch.nextIndex();
-        batch.vertices.resize(first + 4);
-        SDL_Vertex* vertex = batch.vertices.data() + first;
-        vertex[0] = {{placed[0].x, placed[0].y}, color, {u0, v0}};
-        vertex[1] = {{placed[1].x, placed[1].y}, color, {u1, v0}};
-        vertex[2] = {{placed[2].x, placed[2].y}, color, {u1, v1}};
-        vertex[3] = {{placed[3].x, placed[3].y}, color, {u0, v1}};
-        const size_t first_index = batch.indices.size();
-        batch.indices.resize(first_index + 6);
-        int* index = batch.indices.data() + first_index;
-        index[0] = top_left;
-        index[1] = top_left + 1;
-        index[2] = top_left + 2;
-        index[3] = top_left;
-        index[4] = top_left + 2;
-        index[5] = top_left + 3;
+        // Appended whole: one check of the arrays' room each, not one per vertex and index.
+        const std::array<SDL_Vertex, 4> vertices = {SDL_Vertex{{placed[0].x, placed[0].y}, color, {u0, v0}},
+                                                    SDL_Vertex{{placed[1].x, placed[1].y}, color, {u1, v0}},
+                                                    SDL_Vertex{{placed[2].x, placed[2].y}, color, {u1, v1}},
+                                                    SDL_Vertex{{placed[3].x, placed[3].y}, color, {u0, v1}}};
+        batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+        const std::array<int, 6> indices = {top_left, top_left + 1, top_left + 2,
+                                            top_left, top_left + 2, top_left + 3};
+        batch.indices.insert(batch.indices.end(), indices.begin(), indices.end());
     }
 
     void drawCommand(const DrawCommand& command) {
