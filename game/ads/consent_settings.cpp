@@ -1,6 +1,8 @@
 // The stored consent and its changes behind the gate.
 #include "game/ads/consent_settings.h"
 
+#include <string>
+
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "game/ads/parental_gate.h"
@@ -9,13 +11,33 @@ namespace sprout::game {
 
 namespace {
 
+const char* answerName(ConsentAnswer answer) {
+    switch (answer) {
+        case ConsentAnswer::Accepted:
+            return "personalised";
+        case ConsentAnswer::Declined:
+            return "not personalised";
+        case ConsentAnswer::NotAsked:
+            break;
+    }
+    return "not asked";
+}
+
 bool store(World& world, bool personalised) {
     SettingsStore* settings = settingsOf(world);
     if (settings == nullptr) {
         log::warning("No settings store in this run: the consent answer is not kept");
         return false;
     }
-    return settings->setInt("ConsentSet", personalised ? 1 : 0);
+    const ConsentAnswer before = storedConsent(world);
+    const ConsentAnswer after = personalised ? ConsentAnswer::Accepted : ConsentAnswer::Declined;
+    if (!settings->setInt("ConsentSet", personalised ? 1 : 0)) return false;
+    if (before != after) {
+        log::info(std::string("Ad consent changed from ") + answerName(before) + " to " + answerName(after) +
+                  " (\"ConsentSet\" " + (personalised ? "1" : "0") +
+                  "): the next ad request follows it, the mediation network's flag the next initialisation");
+    }
+    return true;
 }
 
 }  // namespace

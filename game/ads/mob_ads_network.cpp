@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/simulated_ad_service.h"
+#include "game/ads/ad_unit_settings.h"
 #include "game/ads/parental_gate.h"
 
 namespace sprout::game {
@@ -126,6 +127,10 @@ void MobAdsNetwork::HandleInitializationComplete() {
     // the ads are set up only the first time.
     if (initialized) return;
     initialized = true;
+    // Stored identifiers stand in for the scene's from here on.
+    BannerID = storedAdUnitId(world(), kBannerUnitIdKey, BannerID);
+    RewardedVideoId = storedAdUnitId(world(), kRewardedUnitIdKey, RewardedVideoId);
+    InterstitialIds = storedInterstitialUnitIds(world(), InterstitialIds);
     if (intersitialUsed) LoadInterstitial(0);
     if (bannerUsed) RequestBanner();
     if (rewardedAdUsed) CreateAndLoadRewardedAd();

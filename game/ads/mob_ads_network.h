@@ -22,7 +22,9 @@ class MobAdsNetwork : public Component {
     void start() override;
     void onDestroy() override;
 
-    // Designer values.
+    // Designer values. The unit identifiers default to the simulated service's test identifiers; when
+    // the ad service's initialisation completes, a well-formed identifier stored in the settings (keys
+    // in ad_unit_settings.h) replaces the scene's, so these then hold the identifiers in use.
     BannerStatus statusOfBanner = BannerStatus::Show;
     std::string BannerID;
     std::string RewardedVideoId;

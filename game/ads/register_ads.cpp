@@ -3,6 +3,7 @@
 
 #include "game/ads/banner_safe_area.h"
 #include "game/ads/concent_and_policy.h"
+#include "game/ads/consent_settings_button.h"
 #include "game/ads/load_privacy_firsttime.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/parental_gate.h"
@@ -17,6 +18,7 @@ void registerAdsComponents(TypeRegistry& types) {
     types.add<ParentalGate>("ParentalGate");
     types.add<RewardedVideo>("RewardedVideo");
     types.add<ConcentAndPolicy>("ConcentAndPolicy");
+    types.add<ConsentSettingsButton>("ConsentSettingsButton");
     types.add<load_privacy_firsttime>("load_privacy_firsttime");
     types.add<show_privacy_popup>("show_privacy_popup");
 }

@@ -4,6 +4,7 @@
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/simulated_ad_service.h"
+#include "game/ads/ad_unit_settings.h"
 
 namespace sprout::game {
 
@@ -42,7 +43,7 @@ void RewardedVideo::start() {
     }
     if (FirstTimeFlag) return;
     FirstTimeFlag = true;
-    RewardedInterstitialFinal = RewardedUnitID;
+    RewardedInterstitialFinal = storedAdUnitId(world(), kRewardedUnitIdKey, RewardedUnitID);
     invoke("CreateAndLoadRewardedAd", 1.0F);
 }
 

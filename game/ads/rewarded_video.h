@@ -18,6 +18,8 @@ class RewardedVideo : public Component {
     void start() override;
     void onDestroy() override;
 
+    // The run's unit: a well-formed identifier stored under "ad_rewarded_unit_id" when the first
+    // component starts, else this (the simulated service's test identifier unless a caller set another).
     static std::string RewardedUnitID;
     static std::string RewardedInterstitialFinal;
     static std::string adUnitId;
