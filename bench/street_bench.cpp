@@ -142,7 +142,8 @@ BENCHMARK(BM_StreetEngineAgainstBareSdl)
     ->Unit(benchmark::kMillisecond);
 
 // Not inlined, so that a profiler can collect these frames alone, without the warm-up.
-[[gnu::noinline]] void measuredStreetFrame(Engine& engine, GameObject& dragged, GameObject& camera, int frame) {
+[[gnu::noinline]] void measuredStreetFrame(Engine& engine, GameObject& dragged, GameObject& camera,
+                                           int frame) {
     stepStreet(engine, dragged, camera, frame);
 }
 
