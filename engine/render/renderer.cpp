@@ -97,8 +97,15 @@ struct Renderer::State {
         int vertex_count = 0;
         int first_index = 0;
         int index_count = 0;
+        bool quad_indices = false;  // the indices are the start of quad_indices, not the mesh's
     };
     detail::Mesh batch;
+    // A run of nothing but sprites' quads needs no indices of its own: every quad's are the same six
+    // counted from its first vertex, kept here once for as many quads as a run has had. A run's own
+    // indices are written out as soon as anything else joins it.
+    std::vector<int> quad_indices;
+    bool run_only_quads = true;
+    int run_quads = 0;
     std::vector<Batch> batches;
     SDL_Texture* batch_texture = nullptr;
     // The current run's texture size in texels, which the software renderer's snapping needs.
@@ -148,16 +155,26 @@ struct Renderer::State {
         if (measure_fill) counts.fill_milliseconds += cpuMillisecondsSince(start);
     }
 
-    void useTexture(SDL_Texture* texture) {
-        if (texture != batch_texture) startRun(texture);
+    // The run's texture, with its size in texels (zero for none).
+    void useTexture(SDL_Texture* texture, int width, int height) {
+        if (texture != batch_texture) startRun(texture, width, height);
     }
-    void startRun(SDL_Texture* texture) {
+    void startRun(SDL_Texture* texture, int width, int height) {
         closeBatch();
         batch_texture = texture;
-        batch_width = 0;
-        batch_height = 0;
-        if (software && texture != nullptr)
-            SDL_QueryTexture(texture, nullptr, nullptr, &batch_width, &batch_height);
+        batch_width = texture != nullptr ? width : 0;
+        batch_height = texture != nullptr ? height : 0;
+    }
+
+    // Something other than a sprite's quad joins the run: the quads before it get their own indices.
+    void writeRunIndices() {
+        if (!run_only_quads) return;
+        run_only_quads = false;
+        for (int quad = 0; quad < run_quads; ++quad) {
+            const int top_left = quad * 4;
+            batch.indices.insert(batch.indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
+                                                       top_left + 2, top_left + 3});
+        }
     }
 
     // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
@@ -165,15 +182,25 @@ struct Renderer::State {
     void closeBatch() {
         const size_t vertex_end = batch.vertices.size();
         const size_t index_end = batch.indices.size();
-        if (index_end > open_first_index) {
-            const int base = static_cast<int>(open_first_vertex);
-            batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
-                               static_cast<int>(open_first_index),
-                               static_cast<int>(index_end - open_first_index)});
+        const int base = static_cast<int>(open_first_vertex);
+        const int vertex_count = static_cast<int>(vertex_end - open_first_vertex);
+        if (run_only_quads && run_quads > 0) {
+            const int wanted = run_quads * 6;
+            for (auto quad = static_cast<int>(quad_indices.size() / 6); quad < run_quads; ++quad) {
+                const int top_left = quad * 4;
+                quad_indices.insert(quad_indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
+                                                         top_left + 2, top_left + 3});
+            }
+            batches.push_back({batch_texture, base, vertex_count, 0, wanted, true});
+        } else if (index_end > open_first_index) {
+            batches.push_back({batch_texture, base, vertex_count, static_cast<int>(open_first_index),
+                               static_cast<int>(index_end - open_first_index), false});
         }
         open_first_vertex = vertex_end;
         open_first_index = index_end;
         batch.index_base = vertex_end;
+        run_only_quads = true;
+        run_quads = 0;
     }
 
     // Hands the clear and the geometry so far to SDL, untimed.
@@ -184,21 +211,25 @@ struct Renderer::State {
             SDL_RenderClear(sdl);
             clear_pending = false;
         }
+        int triangles = 0;
         for (const Batch& run : batches) {
-            const int result =
-                SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
-                                   run.vertex_count, batch.indices.data() + run.first_index, run.index_count);
+            const int* indices =
+                (run.quad_indices ? quad_indices.data() : batch.indices.data()) + run.first_index;
+            triangles += run.index_count / 3;
+            const int result = SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
+                                                  run.vertex_count, indices, run.index_count);
             if (result != 0 && !geometry_failure_reported) {
                 log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
                 geometry_failure_reported = true;
             }
         }
         counts.batches += static_cast<int>(batches.size());
-        counts.triangles += batch.triangleCount();
+        counts.triangles += triangles;
         discardGeometry();
     }
     void flush() {
-        if (!clear_pending && batches.empty() && batch.indices.size() == open_first_index) return;
+        if (!clear_pending && batches.empty() && batch.indices.size() == open_first_index && run_quads == 0)
+            return;
         const double start = fillClock();
         submit();
         addFill(start);
@@ -208,6 +239,8 @@ struct Renderer::State {
         batch.clear();
         open_first_vertex = 0;
         open_first_index = 0;
+        run_only_quads = true;
+        run_quads = 0;
     }
 
     // SDL's software renderer truncates every position to whole pixels and every uv to whole texels
@@ -262,7 +295,8 @@ struct Renderer::State {
             const float scale = whole / static_cast<float>(tile.width);
             const Rect uv = Rect::fromMinMax({(from - tile_u0) * scale, quad.uv.min.y},
                                              {(to - tile_u0) * scale, quad.uv.max().y});
-            useTexture(tile.texture);
+            useTexture(tile.texture, tile.width, slot.height);
+            writeRunIndices();
             const size_t first = batch.vertices.size();
             detail::appendQuad(batch, corners, uv, false, quad.flip_y, quad.tint);
             snapForSoftware(first);
@@ -307,7 +341,7 @@ struct Renderer::State {
         }
         ++counts.commands;
         if (texture.blank) return;
-        useTexture(texture.texture);
+        useTexture(texture.texture, texture.width, texture.height);
         // Most sprites are drawn untinted.
         const SDL_Color color = tint.r == 1.0F && tint.g == 1.0F && tint.b == 1.0F && tint.a == 1.0F
                                     ? SDL_Color{255, 255, 255, 255}
@@ -332,12 +366,16 @@ struct Renderer::State {
             }
         }
         const int top_left = batch.nextIndex();
-        // Appended whole: one check of the arrays' room each, not one per vertex and index.
+        // Appended whole: one check of the array's room, not one per vertex.
         const std::array<SDL_Vertex, 4> vertices = {SDL_Vertex{{placed[0].x, placed[0].y}, color, {u0, v0}},
                                                     SDL_Vertex{{placed[1].x, placed[1].y}, color, {u1, v0}},
                                                     SDL_Vertex{{placed[2].x, placed[2].y}, color, {u1, v1}},
                                                     SDL_Vertex{{placed[3].x, placed[3].y}, color, {u0, v1}}};
         batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+        if (run_only_quads) {
+            ++run_quads;
+            return;
+        }
         const std::array<int, 6> indices = {top_left, top_left + 1, top_left + 2,
                                             top_left, top_left + 2, top_left + 3};
         batch.indices.insert(batch.indices.end(), indices.begin(), indices.end());
@@ -352,7 +390,8 @@ struct Renderer::State {
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
                     const KnownTexture& texture = textureFor(item.texture);
                     if (texture.blank) return;
-                    useTexture(texture.texture);
+                    useTexture(texture.texture, texture.width, texture.height);
+                    writeRunIndices();
                     const Vec2 texture_size{static_cast<float>(texture.width),
                                             static_cast<float>(texture.height)};
                     if constexpr (std::is_same_v<Item, Quad>) {
@@ -366,19 +405,23 @@ struct Renderer::State {
                         detail::appendSlicedQuad(batch, item, texture_size);
                     }
                 } else if constexpr (std::is_same_v<Item, LineStrip>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendLineStrip(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledRect>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendFilledRect(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledCircle>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendFilledCircle(batch, item);
                 } else if constexpr (std::is_same_v<Item, TextBox>) {
                     const detail::RenderedText rendered = text.render(item, frame);
                     if (rendered.texture == nullptr) return;
                     const Vec2 size{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
-                    useTexture(rendered.texture);
+                    useTexture(rendered.texture, rendered.width, rendered.height);
+                    writeRunIndices();
                     detail::appendQuad(batch, cornersOf(Rect{alignedTextPosition(item, size), size}),
                                        Rect{{0, 0}, {1, 1}}, false, false, item.color);
                 }

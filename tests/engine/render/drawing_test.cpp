@@ -373,6 +373,47 @@ TEST_F(RenderDrawingTest, SpritesDrawnStraightKeepPaintersOrderWithTheListsBetwe
     EXPECT_EQ(renderer.lastFrameCounts().batches, 4);  // white, plain, white twice, red
 }
 
+// Sprites and listed shapes on one texture share a run, whose indices the sprites before a listed
+// shape no longer take from the kept quad pattern: every shape still lands where it was drawn.
+TEST_F(RenderDrawingTest, SpritesAndListedShapesSharingARunLandWhereDrawn) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    SlicedQuad sliced{
+        .corners = cornersOf(Rect{{40, 40}, {16, 16}}), .texture = white, .tint = Color{1, 0, 0, 1}};
+    sliced.borders = {1, 1, 1, 1};
+    const DrawList listed = {
+        Quad{.corners = cornersOf(Rect{{24, 0}, {8, 8}}), .texture = white, .tint = Color{0, 0, 1, 1}},
+        sliced};
+    const std::pair<Rect, Color> sprites[] = {{Rect{{0, 0}, {8, 8}}, Color::white()},
+                                              {Rect{{12, 0}, {8, 8}}, Color{0, 1, 0, 1}},
+                                              {Rect{{0, 40}, {16, 16}}, Color{0, 0, 1, 1}},
+                                              {Rect{{20, 40}, {8, 8}}, Color{1, 0, 0, 1}}};
+    DrawList all;
+    for (int index = 0; index < 2; ++index)
+        all.push_back(Quad{
+            .corners = cornersOf(sprites[index].first), .texture = white, .tint = sprites[index].second});
+    all.insert(all.end(), listed.begin(), listed.end());
+    for (int index = 2; index < 4; ++index)
+        all.push_back(Quad{
+            .corners = cornersOf(sprites[index].first), .texture = white, .tint = sprites[index].second});
+    const Image expected = drawFrame(all);
+
+    renderer.beginFrame(Color{0, 0, 0, 1});
+    for (int index = 0; index < 2; ++index)
+        renderer.drawSprite(white, cornersOf(sprites[index].first), sprites[index].second);
+    renderer.draw(listed);
+    for (int index = 2; index < 4; ++index)
+        renderer.drawSprite(white, cornersOf(sprites[index].first), sprites[index].second);
+    const Image drawn = renderer.readPixels();
+    renderer.endFrame();
+    EXPECT_EQ(drawn.pixels, expected.pixels);
+    EXPECT_TRUE(pixelNear(drawn.at(16, 4), kGreen));
+    EXPECT_TRUE(pixelNear(drawn.at(28, 4), kBlue));
+    EXPECT_TRUE(pixelNear(drawn.at(48, 48), kRed));
+    EXPECT_TRUE(pixelNear(drawn.at(24, 44), kRed));
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 1);
+    EXPECT_EQ(renderer.lastFrameCounts().triangles, 2 * 5 + 18);
+}
+
 TEST(RenderTargetSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
     Renderer renderer;
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{320, 7}, std::pair{9, 400}}) {
