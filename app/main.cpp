@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/platform/cache_folder.h"
+#include "engine/platform/font_library.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/threads.h"
@@ -132,6 +133,8 @@ struct Session {
 
 int run(int argc, char** argv) {
     const double main_reached = sprout::platform::millisecondsSinceProcessStart();
+    // Text needs SDL2_ttf and its tree (FreeType, HarfBuzz, GLib): opened beside the window, not before.
+    sprout::platform::font::openLibraryAhead();
     CLI::App app{"Sprout Street: a pretend-play game for young children."};
     Flags flags;
     app.add_flag("--headless", flags.headless,

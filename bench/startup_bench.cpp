@@ -1,7 +1,9 @@
 // Start-up measured from outside, side by side in one run: from launching a program to its first
 // frame on screen, for the bare SDL2 program, the game with an empty scene and the game's first screen;
 // then each place opened directly (--scene) against the empty scene. Each runs five times, in turn,
-// and the medians are compared.
+// and the medians are compared. SPROUT_STARTUP_BEFORE=PATH names another build of the game (the one
+// before a change) to run in the same turns, so that both are measured under the same load; its
+// figures carry the prefix "before_".
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,6 +44,20 @@ double median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+struct Game {
+    std::string prefix;  // of its counters
+    std::string command;
+};
+
+// This build's game, and the one SPROUT_STARTUP_BEFORE names, each run to its first frame.
+std::vector<Game> gamesToCompare() {
+    const std::string flags = " --frames 1 --timings --log-level error";
+    std::vector<Game> games = {{"", std::string(SPROUT_EXECUTABLE) + flags}};
+    if (const char* before = std::getenv("SPROUT_STARTUP_BEFORE"); before != nullptr && *before != '\0')
+        games.push_back({"before_", std::string(before) + flags});
+    return games;
+}
+
 std::filesystem::path makeEmptySceneAssets() {
     auto folder =
         std::filesystem::temp_directory_path() / ("sprout-startup-bench-" + std::to_string(::getpid()));
@@ -56,60 +73,74 @@ std::filesystem::path makeEmptySceneAssets() {
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const std::filesystem::path empty = makeEmptySceneAssets();
-    const std::string game = std::string(SPROUT_EXECUTABLE) + " --frames 1 --timings --log-level error";
+    const std::vector<Game> games = gamesToCompare();
     const std::string settings = " --settings " + (empty / "settings.sqlite").string();
     const std::string marker = "first frame drawn and shown";
     std::vector<double> bare;
-    std::vector<double> empty_scene;
-    std::vector<double> first_screen;
+    std::vector<std::vector<double>> empty_scene(games.size());
+    std::vector<std::vector<double>> first_screen(games.size());
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             bare.push_back(
                 millisecondsToLine(std::string(SPROUT_BARE_PROGRAM) + " 2>/dev/null", "first frame shown"));
-            empty_scene.push_back(
-                millisecondsToLine(game + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
-            first_screen.push_back(millisecondsToLine(game + settings + " 2>/dev/null", marker));
+            for (size_t game = 0; game < games.size(); ++game) {
+                const std::string& command = games[game].command;
+                empty_scene[game].push_back(millisecondsToLine(
+                    command + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
+                first_screen[game].push_back(millisecondsToLine(command + settings + " 2>/dev/null", marker));
+            }
         }
     }
     std::filesystem::remove_all(empty);
     const double bare_ms = median(bare);
-    const double empty_ms = median(empty_scene);
-    const double first_ms = median(first_screen);
     state.counters["bare_ms"] = bare_ms;
-    state.counters["empty_scene_ms"] = empty_ms;
-    state.counters["first_screen_ms"] = first_ms;
-    state.counters["empty_over_bare"] = bare_ms > 0 ? empty_ms / bare_ms : 0.0;
-    state.counters["first_screen_minus_empty_ms"] = first_ms - empty_ms;
+    for (size_t game = 0; game < games.size(); ++game) {
+        const std::string& prefix = games[game].prefix;
+        const double empty_ms = median(empty_scene[game]);
+        const double first_ms = median(first_screen[game]);
+        state.counters[prefix + "empty_scene_ms"] = empty_ms;
+        state.counters[prefix + "first_screen_ms"] = first_ms;
+        state.counters[prefix + "empty_over_bare"] = bare_ms > 0 ? empty_ms / bare_ms : 0.0;
+        state.counters[prefix + "first_screen_minus_empty_ms"] = first_ms - empty_ms;
+    }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each place and play scene opened directly: how much later than an empty scene its first frame is on screen.
 void BM_PlaceOpenedDirectlyToFirstFrame(benchmark::State& state) {
     const std::filesystem::path empty = makeEmptySceneAssets();
-    const std::string game = std::string(SPROUT_EXECUTABLE) + " --frames 1 --timings --log-level error";
+    const std::vector<Game> games = gamesToCompare();
     const std::string settings = " --settings " + (empty / "settings.sqlite").string();
     const std::string marker = "first frame drawn and shown";
     const std::vector<std::string> places = {"supermarket",   "home",      "restaurant", "bedroom",
                                              "birthday_room", "school",    "town_map",   "playground",
                                              "activities",    "mechanisms"};
-    std::vector<double> empty_scene;
-    std::vector<std::vector<double>> place_times(places.size());
+    std::vector<std::vector<double>> empty_scene(games.size());
+    std::vector<std::vector<std::vector<double>>> place_times(
+        games.size(), std::vector<std::vector<double>>(places.size()));
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            empty_scene.push_back(
-                millisecondsToLine(game + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
-            for (size_t place = 0; place < places.size(); ++place) {
-                std::filesystem::remove(empty / "settings.sqlite");
-                place_times[place].push_back(millisecondsToLine(
-                    game + settings + " --scene " + places[place] + " 2>/dev/null", marker));
+            for (size_t game = 0; game < games.size(); ++game) {
+                const std::string& command = games[game].command;
+                empty_scene[game].push_back(millisecondsToLine(
+                    command + settings + " --assets " + empty.string() + " 2>/dev/null", marker));
+                for (size_t place = 0; place < places.size(); ++place) {
+                    std::filesystem::remove(empty / "settings.sqlite");
+                    place_times[game][place].push_back(millisecondsToLine(
+                        command + settings + " --scene " + places[place] + " 2>/dev/null", marker));
+                }
             }
         }
     }
     std::filesystem::remove_all(empty);
-    const double empty_ms = median(empty_scene);
-    state.counters["empty_scene_ms"] = empty_ms;
-    for (size_t place = 0; place < places.size(); ++place)
-        state.counters[places[place] + "_minus_empty_ms"] = median(place_times[place]) - empty_ms;
+    for (size_t game = 0; game < games.size(); ++game) {
+        const std::string& prefix = games[game].prefix;
+        const double empty_ms = median(empty_scene[game]);
+        state.counters[prefix + "empty_scene_ms"] = empty_ms;
+        for (size_t place = 0; place < places.size(); ++place)
+            state.counters[prefix + places[place] + "_minus_empty_ms"] =
+                median(place_times[game][place]) - empty_ms;
+    }
 }
 BENCHMARK(BM_PlaceOpenedDirectlyToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

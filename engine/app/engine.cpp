@@ -39,7 +39,8 @@ struct Engine::Systems {
           physics(world),
           presses(physics),
           animators(options.assetFolder / "animations"),
-          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options)),
+          audio((options.assetFolder / "sounds").string(), options.headless, libraryOf(options),
+                /*openDeviceLater=*/!options.headless),
           ads(options.ads),
           links(options.headless ? platform::LinkOpener::Mode::RecordOnly
                                  : platform::LinkOpener::Mode::SystemOpener) {
@@ -300,7 +301,9 @@ bool Engine::loadFirstScene(const std::string& scene, std::string& error) {
 bool Engine::saveScreenshot(const std::string& path) {
     Systems& systems = *systems_;
     if (!systems.renderer.isOpen()) return false;
+    systems.renderer.setWholeRasters(true);
     systems.draw.drawFrame(world_, systems.renderer, true);
+    systems.renderer.setWholeRasters(false);
     return systems.renderer.savePng(path);
 }
 
@@ -381,6 +384,7 @@ void Engine::drawFrame(FrameCost& cost) {
     if (!first_frame_drawn_) {
         first_frame_drawn_ = true;
         markStartup("first frame drawn and shown");
+        systems.audio.openDevice();
         systems.audio.library().startBackgroundRendering();
     }
 }
@@ -409,6 +413,15 @@ void Engine::runFrame() {
     FrameCost cost;
     cost.frame = world.time().frameCount + 1;
     const float frame_seconds = nextFrameSeconds();
+    if (scenes_.hasStartingWork()) {
+        // A large scene finishing its start-up work a share a frame: it stands still and undrawn (the
+        // screen keeps the last picture), and what is pressed meanwhile is let go.
+        world.time().advanceStandingStill(frame_seconds);
+        readInput();
+        scenes_.runStartingWork();
+        finishFrame(frame_start, cpu_start, cost, false);
+        return;
+    }
     // Time first: scripted input counts the frame it is read in.
     if (systems.ads.isAppPaused()) {
         world.time().advanceStandingStill(frame_seconds);
@@ -433,6 +446,14 @@ void Engine::runFrame() {
     routePresses();
     world.runStarts();
     scenes_.reportStartsRun();
+    if (!options_.spreadStartingWork) {
+        while (!scenes_.runStartingWork()) {
+        }
+    }
+    if (!scenes_.runStartingWork()) {
+        finishFrame(frame_start, cpu_start, cost, false);
+        return;
+    }
     world.runUpdates();
     world.scheduler().tick(world.time());
     systems.tweens.advance(world.time());
@@ -457,13 +478,13 @@ void Engine::setDrawOverlay() {
         });
 }
 
-void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start,
-                         FrameCost& cost) {
+void Engine::finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost,
+                         bool drawn) {
     World& world = world_;
     Systems& systems = *systems_;
     const float update_ms = millisecondsSince(frame_start);
     cost.update_milliseconds = update_ms;
-    if (systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
+    if (drawn && systems.renderer.isOpen() && options_.drawEachFrame) drawFrame(cost);
     world.flushDestroyed();
     const auto change_start = std::chrono::steady_clock::now();
     if (scenes_.applyPendingLoad()) {

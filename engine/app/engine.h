@@ -48,6 +48,9 @@ struct EngineOptions {
     bool fitToScreen = true;  // a window larger than the screen shrinks to fit it, keeping its shape
     // Records start-up phases and every frame's cost (see timings()).
     bool timings = false;
+    // A large scene's start-up work (learning what it holds) is done a share a frame while it stands still
+    // and undrawn; false does it all in its first frame, so that tests count frames as the scene runs.
+    bool spreadStartingWork = true;
     // Threads that rasterise sprites while frames go on; 0 rasterises on the main thread as needed.
     int rasterThreads = 0;
     // Where rasters are kept between runs; empty keeps none.
@@ -110,7 +113,9 @@ class Engine {
     void setDrawOverlay();
     // Draws (when this run draws every frame), applies destruction and a pending scene change, keeps the
     // figures.
-    void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost);
+    // `drawn` false: the frame leaves the last picture on screen.
+    void finishFrame(std::chrono::steady_clock::time_point frame_start, double cpu_start, FrameCost& cost,
+                     bool drawn = true);
     void readInput();
     void pollWindowEvents();
     void routePresses();

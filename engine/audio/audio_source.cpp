@@ -8,14 +8,20 @@
 namespace sprout {
 
 AudioSystem::AudioSystem(const std::string& soundsFolder, bool useNullDevice,
-                         const audio::SoundLibraryDefinition& library) {
+                         const audio::SoundLibraryDefinition& library, bool openDeviceLater)
+    : use_null_device_(useNullDevice) {
     library_.load(soundsFolder, library);
+    if (!openDeviceLater) openDevice();
+}
+
+void AudioSystem::openDevice() {
+    if (output_) return;
     platform::AudioOutputDefinition definition;
-    definition.forceNull = useNullDevice;
+    definition.forceNull = use_null_device_;
     output_ = platform::openAudioOutput(mixer_, definition);
     null_device_ = dynamic_cast<platform::NullAudioDevice*>(output_.get());
-    // A long headless run would otherwise keep every sample it ever mixed.
-    if (null_device_ != nullptr && !useNullDevice) null_device_->setRecording(false);
+    // A long run without a sound card would otherwise keep every sample it ever mixed.
+    if (null_device_ != nullptr && !use_null_device_) null_device_->setRecording(false);
 }
 
 AudioSystem::~AudioSystem() {

@@ -18,9 +18,12 @@ using AudioClipName = AssetName<ClipKind>;
 
 class AudioSystem {
   public:
-    // Headless runs and tests use the null device, which mixes only when advanced.
+    // Headless runs and tests use the null device, which mixes only when advanced. With
+    // `openDeviceLater` the sound device waits for openDevice(): opening one can take tens of
+    // milliseconds, and the first frame need not wait for it (sounds asked for before then start
+    // as the device opens).
     AudioSystem(const std::string& soundsFolder, bool useNullDevice,
-                const audio::SoundLibraryDefinition& library = {});
+                const audio::SoundLibraryDefinition& library = {}, bool openDeviceLater = false);
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem();
@@ -31,6 +34,8 @@ class AudioSystem {
     const audio::Mixer& mixer() const { return mixer_; }
     // The null device when the system runs without sound hardware; nullptr otherwise.
     platform::NullAudioDevice* nullDevice() { return null_device_; }
+    // Opens the device put off at construction; does nothing once one is open.
+    void openDevice();
     // Once per frame: in a headless run the null device mixes the frame's worth of sound.
     void advance(const Time& time);
     audio::ClipPointer clip(const AudioClipName& name) const;
@@ -40,6 +45,7 @@ class AudioSystem {
     audio::SoundLibrary library_;
     std::unique_ptr<platform::AudioOutput> output_;
     platform::NullAudioDevice* null_device_ = nullptr;
+    bool use_null_device_ = false;
 };
 
 AudioSystem* audioOf(World& world);

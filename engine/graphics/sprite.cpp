@@ -1,8 +1,6 @@
 // Sprite facts from SVG headers, cached by name.
 #include "engine/graphics/sprite.h"
 
-#include <SDL_image.h>
-
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -10,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 #include "engine/render/svg_check.h"
 #include "engine/scene/scene_loader.h"
 
@@ -80,10 +79,10 @@ SDL_Surface* loadPng(const std::filesystem::path& file, std::string& error) {
     SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
     if (stream == nullptr) return error = std::string("cannot be opened (") + SDL_GetError() + ")", nullptr;
     SDL_Surface* surface = nullptr;
-    if (IMG_isPNG(stream) == 0) {
+    if (!platform::image::isPng(stream)) {
         error = "is not a PNG image";
-    } else if ((surface = IMG_LoadPNG_RW(stream)) == nullptr) {
-        error = std::string("cannot be read as a PNG image (") + IMG_GetError() + ")";
+    } else if ((surface = platform::image::loadPng(stream)) == nullptr) {
+        error = std::string("cannot be read as a PNG image (") + SDL_GetError() + ")";
     }
     SDL_RWclose(stream);
     return surface;

@@ -174,7 +174,8 @@ void SpriteRenderer::chooseTexture(DrawContext& context, const SpriteInfo& info,
         const float longest = std::max(info.pixel_size.x, info.pixel_size.y);
         const Vec2 wanted = info.pixel_size * (static_cast<float>(chosen->raster) / longest);
         const std::string file = info.file.string();
-        chosen->texture = info.is_svg ? renderer.requestSvg(file, wanted, urgent) : renderer.loadImage(file);
+        chosen->texture =
+            info.is_svg ? renderer.requestSvg(file, wanted, urgent, sliced) : renderer.loadImage(file);
         // Until the new raster is ready the old one goes on being drawn.
         if (chosen->texture.isNone()) {
             texture_pixels_ = -1.0F;  // ask again next frame

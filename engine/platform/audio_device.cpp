@@ -186,7 +186,13 @@ bool readAudioAsset(const std::string& path, std::string& contents, std::string&
         error = "cannot open " + path + ": " + SDL_GetError();
         return false;
     }
+    // Read at once into its full size (the sound files are read before the window opens); then whatever
+    // a file without a known size, or one still growing, holds beyond it.
     contents.clear();
+    if (const Sint64 size = SDL_RWsize(file); size > 0) {
+        contents.resize(static_cast<size_t>(size));
+        contents.resize(SDL_RWread(file, contents.data(), 1, contents.size()));
+    }
     char buffer[16384];
     for (;;) {
         const size_t read = SDL_RWread(file, buffer, 1, sizeof(buffer));

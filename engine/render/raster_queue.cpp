@@ -2,13 +2,13 @@
 #include "engine/render/raster_queue.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 
+#include "engine/platform/image_library.h"
 #include "engine/render/svg_check.h"
 
 namespace sprout::render::detail {
@@ -52,7 +52,7 @@ std::optional<Image> drawSvg(const std::vector<char>& bytes, int width, int heig
         return std::nullopt;
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(memory, width, height);
+    SDL_Surface* drawn = platform::image::loadSizedSvg(memory, width, height);
     SDL_RWclose(memory);
     if (drawn == nullptr) {
         reason = SDL_GetError();

@@ -24,6 +24,7 @@ struct RasterJob {
     std::string path;
     int width = 0;  // the whole raster; it may be cut into tiles later
     int height = 0;
+    bool one_texture = false;  // never cut into tiles narrower than the largest texture
 };
 
 struct RasterResult {

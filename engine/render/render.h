@@ -231,13 +231,17 @@ class Renderer {
     TextureHandle loadSvg(const std::string& path, Vec2 pixel_size);
     // The same raster without waiting for it: none until worker threads have made it (`urgent` puts
     // it before those asked ahead of need). Without workers it is made at once. Rasters asked for this
-    // way are forgotten when nothing has drawn them for a few seconds.
-    TextureHandle requestSvg(const std::string& path, Vec2 pixel_size, bool urgent);
+    // way are forgotten when nothing has drawn them for a few seconds. A large one goes up as tiles over
+    // a few frames unless `one_texture` (a nine-slice sprite draws from one texture).
+    TextureHandle requestSvg(const std::string& path, Vec2 pixel_size, bool urgent, bool one_texture = false);
     // Rasterising on `threads` worker threads from now on, through raster files kept in
     // `cache_folder` between runs (none when empty).
     void startRasterWorkers(int threads, const std::filesystem::path& cache_folder);
-    // Waits for every raster asked for and makes its texture.
+    // Waits for every raster asked for and makes its texture; a large one is drawn from a quarter-size
+    // stand-in while it goes up over the next frames, unless whole rasters are asked for below.
     void finishRasters();
+    // True while a screenshot is drawn: one picture, so every raster is made whole for it.
+    void setWholeRasters(bool whole);
     // A new scene starts with the next frame: rasters asked for this way that it does not draw in its
     // first half second are let go, so two scenes' pictures are not kept at once.
     void beginScene();

@@ -1,12 +1,12 @@
 // The renderer: frames, batching of command geometry by texture, read-back and screenshots.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 #include "engine/platform/process_measures.h"
 #include "engine/platform/window.h"
 #include "engine/render/geometry.h"
@@ -32,8 +32,11 @@ constexpr size_t kRasterBudgetScreens = 7;
 // drawn, the peak of a loading pass stays within a phone's means.
 constexpr size_t kReadiedRasterBudgetScreens = 5;
 constexpr size_t kLeastRasterBudget = size_t{24} << 20;
-// Finished rasters turned into textures in one frame: about a millisecond of copying.
-constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
+// Finished rasters turned into textures in one frame: about a millisecond, as 12 MB of copying or one
+// 2 MB tile made and filled.
+constexpr size_t kUploadBytesPerFrame = size_t{12} << 20;
+// A scene's first frame makes rasters up to this size at once; larger ones show a stand-in first.
+constexpr size_t kWholeOnFirstFrameBytes = size_t{1} << 20;
 
 // The largest raster asked for keeps the drawing's shape and fits one texture in height.
 std::pair<int, int> rasterExtent(Vec2 pixel_size) {
@@ -137,6 +140,7 @@ struct Renderer::State {
     uint64_t scene_start_frame = 0;
     bool software = false;
     bool measure_fill = false;
+    bool whole_rasters = false;
     bool geometry_failure_reported = false;
 
     bool start(SDL_Renderer* renderer) {
@@ -574,7 +578,7 @@ bool Renderer::savePng(const std::string& path) const {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
                                                               32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface != nullptr && platform::image::savePng(surface, path.c_str());
     if (!saved) log::error("Screenshot '" + path + "': cannot write the PNG file (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);
     return saved;
@@ -586,10 +590,10 @@ TextureHandle Renderer::loadSvg(const std::string& path, Vec2 pixel_size) {
     return state_->textures.loadSvg(path, width, height);
 }
 
-TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, bool urgent) {
+TextureHandle Renderer::requestSvg(const std::string& path, Vec2 pixel_size, bool urgent, bool one_texture) {
     if (!isOpen()) return {};
     const auto [width, height] = rasterExtent(pixel_size);
-    const TextureHandle texture = state_->textures.requestSvg(path, width, height, urgent);
+    const TextureHandle texture = state_->textures.requestSvg(path, width, height, urgent, one_texture);
     state_->textures.markUsed(texture, state_->frame);
     return texture;
 }
@@ -606,7 +610,11 @@ void Renderer::finishRasters() {
     // Stand-ins may go as their rasters come up: what was drawn with them is drawn first.
     state_->flush();
     state_->forgetKnownTexture();
-    state_->textures.finishAll(kUploadBytesPerFrame);
+    state_->textures.finishAll(state_->whole_rasters ? SIZE_MAX : kWholeOnFirstFrameBytes);
+}
+
+void Renderer::setWholeRasters(bool whole) {
+    state_->whole_rasters = whole;
 }
 
 const RasterStats& Renderer::rasterStats() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/platform/font_library.h"
 #include "engine/platform/window.h"
 
 namespace sprout::render::detail {
@@ -35,8 +36,6 @@ TextCache::~TextCache() {
 void TextCache::open(SDL_Renderer* renderer) {
     close();
     renderer_ = renderer;
-    ttf_started_ = TTF_Init() == 0;
-    if (!ttf_started_) log::error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 void TextCache::close() {
@@ -44,27 +43,34 @@ void TextCache::close() {
         if (entry.rendered.texture != nullptr) SDL_DestroyTexture(entry.rendered.texture);
     }
     entries_.clear();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_) platform::font::close(font);
     fonts_.clear();
-    if (ttf_started_) TTF_Quit();
+    if (ttf_started_) platform::font::stop();
     ttf_started_ = false;
+    ttf_tried_ = false;
     font_searched_ = false;
     font_path_.clear();
     renderer_ = nullptr;
 }
 
 TTF_Font* TextCache::fontFor(int pixel_size) {
+    // The font library starts with the first text, so a scene without any never opens it.
+    if (!ttf_tried_ && renderer_ != nullptr) {
+        ttf_tried_ = true;
+        ttf_started_ = platform::font::start();
+        if (!ttf_started_) log::error(std::string("Text: cannot start SDL_ttf: ") + SDL_GetError());
+    }
     if (!ttf_started_) return nullptr;
     if (const auto found = fonts_.find(pixel_size); found != fonts_.end()) return found->second;
     if (!font_searched_) {
         font_searched_ = true;
         for (const std::string& candidate : platform::findFontFiles()) {
-            if (TTF_Font* font = TTF_OpenFont(candidate.c_str(), pixel_size)) {
+            if (TTF_Font* font = platform::font::open(candidate.c_str(), pixel_size)) {
                 font_path_ = candidate;
                 fonts_[pixel_size] = font;
                 return font;
             }
-            log::warning("Text: cannot open font '" + candidate + "' (" + TTF_GetError() +
+            log::warning("Text: cannot open font '" + candidate + "' (" + SDL_GetError() +
                          "); trying the next");
         }
         log::error(
@@ -72,7 +78,7 @@ TTF_Font* TextCache::fontFor(int pixel_size) {
             "(fonts-dejavu-core). Text will not be drawn.");
     }
     if (font_path_.empty()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(font_path_.c_str(), pixel_size);
+    TTF_Font* font = platform::font::open(font_path_.c_str(), pixel_size);
     if (font == nullptr) return nullptr;
     fonts_[pixel_size] = font;
     return font;
@@ -92,9 +98,9 @@ RenderedText TextCache::render(const TextBox& text, uint64_t frame) {
     Entry entry;
     entry.last_used_frame = frame;
     if (TTF_Font* font = fontFor(pixel_size)) {
-        TTF_SetFontWrappedAlign(font, wrappedAlignOf(text.align));
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
-                                                              SDL_Color{255, 255, 255, 255}, wrap_width);
+        platform::font::setWrappedAlign(font, wrappedAlignOf(text.align));
+        SDL_Surface* surface = platform::font::renderBlendedWrapped(
+            font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap_width);
         if (surface != nullptr) {
             entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.rendered.width = surface->w;
@@ -118,7 +124,7 @@ Vec2 TextCache::measure(std::string_view text, float size) {
     if (font == nullptr || text.empty()) return {};
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return {};
+    if (!platform::font::measure(font, std::string(text).c_str(), width, height)) return {};
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 

@@ -47,6 +47,7 @@ class TextCache {
     TTF_Font* fontFor(int pixel_size);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool ttf_tried_ = false;
     bool ttf_started_ = false;
     bool font_searched_ = false;
     std::string font_path_;

@@ -1,13 +1,12 @@
 // Loading SVG and PNG files into textures, caching them and standing in a checker for broken ones.
 #include "engine/render/texture_store.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 
 namespace sprout::render {
 
@@ -52,6 +51,8 @@ void TextureStore::close() {
         for (const TextureTile& tile : upload.tiles) SDL_DestroyTexture(tile.texture);
     }
     finished_.clear();
+    for (const auto& [texture, bytes] : retired_) SDL_DestroyTexture(texture);
+    retired_.clear();
     for (TextureSlot& slot : slots_) destroySlotTextures(slot);
     slots_.clear();
     free_slots_.clear();
@@ -121,13 +122,23 @@ SDL_Texture* emptyTexture(SDL_Renderer* renderer, uint32_t pixel_format, int wid
     return texture;
 }
 
-// A raster wider than one texture goes up as tiles this wide. Making a texture costs about half a
-// millisecond a megabyte of fresh memory: one 4096-wide tile of a wall (some 18 MB) took a frame 9 ms,
-// where a 1024-wide one fits the frame's upload budget. Rasters that fit one texture stay whole.
-constexpr int kWideRasterTileWidth = 1024;
+// Making a texture costs several times what filling it does (its memory is fresh and cleared first):
+// about a third of a millisecond a megabyte against a twentieth. A 14 MB backdrop made as one texture
+// took a frame 6.5 ms, a 4096-wide tile of a wall (some 18 MB) 9 ms. So a raster from the workers goes
+// up as tiles of at most this many bytes, each made in a frame of its own, while one asked for now
+// (`loadSvg`) stays whole up to the largest texture, as nine-slice images draw from one texture.
+constexpr size_t kPacedTileBytes = size_t{2} << 20;
+constexpr int kTileColumnStep = 256;
+// Making a texture counts this many times its bytes against a frame's upload budget.
+constexpr size_t kMakingCostFactor = 6;
 
-int uploadTileWidth(int rasterWidth) {
-    return rasterWidth > kLargestTextureSide ? kWideRasterTileWidth : kLargestTextureSide;
+int uploadTileWidth(int raster_width, int raster_height, bool paced) {
+    constexpr int kWholeRasterTileWidth = 1024;  // columns of a raster wider than one texture
+    if (!paced) return raster_width > kLargestTextureSide ? kWholeRasterTileWidth : kLargestTextureSide;
+    const size_t column_bytes = static_cast<size_t>(std::max(raster_height, 1)) * 4;
+    const int fitting =
+        static_cast<int>(std::min<size_t>(kPacedTileBytes / column_bytes, kLargestTextureSide));
+    return std::max(kTileColumnStep, fitting / kTileColumnStep * kTileColumnStep);
 }
 
 double millisecondsSince(Uint64 start) {
@@ -156,8 +167,8 @@ TextureHandle TextureStore::loadSvg(const std::string& path, int raster_width, i
 }
 
 TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width, int raster_height,
-                                       bool urgent) {
-    std::string key = svgKey(path, raster_width, raster_height);
+                                       bool urgent, bool one_texture) {
+    std::string key = (one_texture ? "whole " : "") + svgKey(path, raster_width, raster_height);
     if (const TextureHandle known = cached(key); !known.isNone()) return known;
     if (!queue_.running()) {
         const TextureHandle made = loadSvg(path, raster_width, raster_height);
@@ -169,7 +180,8 @@ TextureHandle TextureStore::requestSvg(const std::string& path, int raster_width
     } else if (pending_.count(key) == 0) {
         asked_ahead_.insert(key);
     }
-    if (pending_.insert(key).second) queue_.push({std::move(key), path, raster_width, raster_height}, urgent);
+    if (pending_.insert(key).second)
+        queue_.push({std::move(key), path, raster_width, raster_height, one_texture}, urgent);
     return {};
 }
 
@@ -218,8 +230,11 @@ void TextureStore::finishAll(size_t stand_in_above) {
         size_t held = 0;  // pixels waiting behind stand-ins
         for (TextureUpload& upload : finished_) {
             const size_t bytes = pixelBytes(upload.result);
+            // One already going up holds its pixels either way: finishing it now would make the rest
+            // of a long wall's tiles in this frame.
+            const bool begun = !upload.tiles.empty();
             const bool large = upload.result.error.empty() && !upload.failed && !upload.result.blank &&
-                               bytes > stand_in_above && held + bytes <= kMostPixelsBehindStandIns;
+                               bytes > stand_in_above && (begun || held + bytes <= kMostPixelsBehindStandIns);
             if (large) {
                 if (stand_ins_.count(upload.result.job.key) == 0) makeStandIn(upload.result);
                 if (stand_ins_.count(upload.result.job.key) != 0) {
@@ -244,35 +259,49 @@ void TextureStore::finishAll(size_t stand_in_above) {
 
 void TextureStore::makeStandIn(const RasterResult& result) {
     // Each pixel the mean of the middle four of its four-by-four block: smooth enough for the few
-    // frames it shows, and a sixteenth of the memory to make.
+    // frames it shows, and a sixteenth of the memory to make. The four are summed as packed 32-bit
+    // words, two channels at a time, as a backdrop's stand-in is made in a scene's first frame.
+    const Uint64 start = SDL_GetPerformanceCounter();
     constexpr int kFactor = 4;
     const int width = std::max(1, result.width / kFactor);
     const int height = std::max(1, result.height / kFactor);
     std::vector<Pixel> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const auto at = [&result](int x, int y) -> const Pixel& {
-        return result.pixels[static_cast<size_t>(std::min(y, result.height - 1)) * result.width +
-                             std::min(x, result.width - 1)];
+    std::vector<int> columns(static_cast<size_t>(width) * 2);
+    for (int x = 0; x < width; ++x) {
+        columns[static_cast<size_t>(x) * 2] = std::min(x * kFactor + 1, result.width - 1);
+        columns[static_cast<size_t>(x) * 2 + 1] = std::min(x * kFactor + 2, result.width - 1);
+    }
+    const auto word = [](const Pixel& pixel) {
+        return uint32_t{pixel.r} | (uint32_t{pixel.g} << 8) | (uint32_t{pixel.b} << 16) |
+               (uint32_t{pixel.a} << 24);
     };
+    constexpr uint32_t kLowLanes = 0x00FF00FFU;
     for (int y = 0; y < height; ++y) {
+        const Pixel* upper = result.pixels.data() +
+                             static_cast<size_t>(std::min(y * kFactor + 1, result.height - 1)) * result.width;
+        const Pixel* lower = result.pixels.data() +
+                             static_cast<size_t>(std::min(y * kFactor + 2, result.height - 1)) * result.width;
+        Pixel* out = pixels.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            const int sx = x * kFactor + 1;
-            const int sy = y * kFactor + 1;
-            const Pixel& p0 = at(sx, sy);
-            const Pixel& p1 = at(sx + 1, sy);
-            const Pixel& p2 = at(sx, sy + 1);
-            const Pixel& p3 = at(sx + 1, sy + 1);
-            const auto mean = [](int a, int b, int c, int d) {
-                return static_cast<uint8_t>((a + b + c + d + 2) / 4);
-            };
-            pixels[static_cast<size_t>(y) * width + x] = {
-                mean(p0.r, p1.r, p2.r, p3.r), mean(p0.g, p1.g, p2.g, p3.g), mean(p0.b, p1.b, p2.b, p3.b),
-                mean(p0.a, p1.a, p2.a, p3.a)};
+            const int left = columns[static_cast<size_t>(x) * 2];
+            const int right = columns[static_cast<size_t>(x) * 2 + 1];
+            const uint32_t p0 = word(upper[left]);
+            const uint32_t p1 = word(upper[right]);
+            const uint32_t p2 = word(lower[left]);
+            const uint32_t p3 = word(lower[right]);
+            // Bytes 0 and 2 in one sum, 1 and 3 in the other: each lane holds up to 4 * 255 + 2.
+            const uint32_t even =
+                (p0 & kLowLanes) + (p1 & kLowLanes) + (p2 & kLowLanes) + (p3 & kLowLanes) + 0x00020002U;
+            const uint32_t odd = ((p0 >> 8) & kLowLanes) + ((p1 >> 8) & kLowLanes) + ((p2 >> 8) & kLowLanes) +
+                                 ((p3 >> 8) & kLowLanes) + 0x00020002U;
+            const uint32_t mean = ((even >> 2) & kLowLanes) | (((odd >> 2) & kLowLanes) << 8);
+            out[x] = {static_cast<uint8_t>(mean), static_cast<uint8_t>(mean >> 8),
+                      static_cast<uint8_t>(mean >> 16), static_cast<uint8_t>(mean >> 24)};
         }
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, result.pixel_format);
     if (surface == nullptr) return;  // the raster is then simply missing until it is up
-    const Uint64 start = SDL_GetPerformanceCounter();
     const TextureHandle stand_in = adoptSurface(surface, {}, SDL_ScaleModeLinear);
     counters_.upload_milliseconds += millisecondsSince(start);
     if (stand_in.isNone()) return;
@@ -294,19 +323,30 @@ void TextureStore::markUsed(TextureHandle texture, uint64_t frame) {
     slot.waiting_to_be_drawn = false;
 }
 
-void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
-    for (uint32_t index = 1; index < slots_.size(); ++index) {
-        const TextureSlot& slot = slots_[index];
-        const bool unused = slot.last_used_frame + kept_frames < frame || slot.last_used_frame < kept_since;
-        if (slot.texture != nullptr && slot.evictable && unused) unloadTexture({index, slot.generation});
-    }
-}
-
 namespace {
 size_t bytesOf(const TextureSlot& slot) {
     return slot.blank ? 4 : static_cast<size_t>(slot.width) * static_cast<size_t>(slot.height) * 4;
 }
 }  // namespace
+
+void TextureStore::evictUnused(uint64_t frame, uint64_t kept_frames, uint64_t kept_since) {
+    // Letting go of a texture hands its memory back, a few milliseconds for a scene's worth (the map's
+    // street and buildings as a room settles): a share a frame, the rest in the frames after.
+    // The handles go at once; the textures wait in `retired_`.
+    constexpr size_t kFreedBytesPerFrame = size_t{12} << 20;
+    size_t freed = 0;
+    while (!retired_.empty() && (freed == 0 || freed < kFreedBytesPerFrame)) {
+        SDL_DestroyTexture(retired_.front().first);
+        freed += retired_.front().second;
+        retired_.pop_front();
+    }
+    for (uint32_t index = 1; index < slots_.size(); ++index) {
+        const TextureSlot& slot = slots_[index];
+        const bool unused = slot.last_used_frame + kept_frames < frame || slot.last_used_frame < kept_since;
+        if (slot.texture != nullptr && slot.evictable && unused)
+            unloadTexture({index, slot.generation}, true);
+    }
+}
 
 size_t TextureStore::evictableBytes() const {
     size_t bytes = 0;
@@ -344,7 +384,7 @@ void TextureStore::evictOverBudget(uint64_t frame, size_t byte_budget,
 }
 
 TextureHandle TextureStore::adoptRaster(RasterResult& result) {
-    TextureUpload upload{.result = std::move(result), .tiles = {}};
+    TextureUpload upload{.result = std::move(result), .tiles = {}, .paced = false};
     size_t spent = 0;
     advanceUpload(upload, spent, SIZE_MAX);
     return finishUpload(upload);
@@ -360,7 +400,9 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             const int column =
                 upload.tiles.empty() ? 0 : upload.tiles.back().first_column + upload.tiles.back().width;
             if (column >= result.width) break;
-            const int width = std::min(uploadTileWidth(result.width), result.width - column);
+            const int width = std::min(
+                uploadTileWidth(result.width, result.height, upload.paced && !result.job.one_texture),
+                result.width - column);
             SDL_Texture* texture = emptyTexture(renderer_, result.pixel_format, width, result.height);
             if (texture == nullptr) {
                 log::error("Renderer: cannot make a " + std::to_string(width) + "x" +
@@ -371,8 +413,7 @@ bool TextureStore::advanceUpload(TextureUpload& upload, size_t& spent, size_t by
             }
             upload.tiles.push_back({texture, column, width});
             upload.next_row = 0;
-            // Making a texture clears its memory: as much work as filling it, so it counts.
-            spent += static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
+            spent += kMakingCostFactor * static_cast<size_t>(width) * 4 * static_cast<size_t>(result.height);
             if (spent >= byte_budget) break;
         }
         const TextureTile& tile = upload.tiles.back();
@@ -473,8 +514,8 @@ TextureHandle TextureStore::loadImage(const std::string& path) {
     }
     // Only a PNG: SDL_image guesses the kind from the contents and would rasterise SVG text unchecked.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const bool png = IMG_isPNG(stream) != 0;
-    SDL_Surface* surface = png ? IMG_LoadPNG_RW(stream) : nullptr;
+    const bool png = platform::image::isPng(stream);
+    SDL_Surface* surface = png ? platform::image::loadPng(stream) : nullptr;
     if (!png) SDL_SetError("not a PNG image");
     SDL_RWclose(stream);
     if (surface == nullptr) {
@@ -515,9 +556,19 @@ TextureHandle TextureStore::createTexture(const Image& image) {
     return texture.isNone() ? fallback_ : texture;
 }
 
-void TextureStore::unloadTexture(TextureHandle texture) {
+void TextureStore::unloadTexture(TextureHandle texture, bool later) {
     if (texture == fallback_ || find(texture) == nullptr) return;
     TextureSlot& slot = slots_[texture.index];
+    if (later) {
+        if (slot.tiles.empty()) {
+            retired_.emplace_back(slot.texture, bytesOf(slot));
+        } else {
+            for (const TextureTile& tile : slot.tiles)
+                retired_.emplace_back(tile.texture, static_cast<size_t>(tile.width) * slot.height * 4);
+        }
+        slot.tiles.clear();
+        slot.texture = nullptr;
+    }
     destroySlotTextures(slot);
     ++losses_;
     if (!slot.cache_key.empty()) by_key_.erase(slot.cache_key);

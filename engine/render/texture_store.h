@@ -18,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/raster_queue.h"
@@ -55,6 +56,8 @@ struct TextureUpload {
     std::vector<TextureTile> tiles;  // made so far; the last is filled down to `next_row`
     int next_row = 0;
     bool failed = false;
+    // Spread over frames (a raster from the workers): cut into tiles small enough to make one a frame.
+    bool paced = true;
 };
 
 // What the store has done with rasters since it opened.
@@ -79,8 +82,12 @@ class TextureStore {
 
     TextureHandle loadSvg(const std::string& path, int raster_width, int raster_height);
     // The raster when it is ready; otherwise asks the workers for it (once) and returns none.
-    TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent);
-    // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels (always one).
+    // `one_texture`: not cut into tiles to go up over frames (a nine-slice sprite's), kept apart from the
+    // same raster asked for otherwise.
+    TextureHandle requestSvg(const std::string& path, int raster_width, int raster_height, bool urgent,
+                             bool one_texture = false);
+    // Turns finished rasters into textures, up to about `byte_budget` bytes of pixels copied (always one
+    // step; making a texture counts several times its size).
     void collectFinished(size_t byte_budget);
     // Waits for every raster asked for and turns them all into textures, except those of more than
     // `stand_in_above` bytes: each of those is drawn from a stand-in a quarter its size, made at once
@@ -110,7 +117,8 @@ class TextureStore {
     const RasterCounters& counters() const { return counters_; }
     TextureHandle loadImage(const std::string& path);
     TextureHandle createTexture(const Image& image);
-    void unloadTexture(TextureHandle texture);
+    // `later`: the handle goes now and the texture within the next frames' share of letting go.
+    void unloadTexture(TextureHandle texture, bool later = false);
 
     // The slot behind a handle: nullptr for none, the fallback's for a stale handle (logged once).
     const TextureSlot* resolve(TextureHandle texture);
@@ -153,6 +161,8 @@ class TextureStore {
     std::deque<TextureUpload> finished_;           // back from the workers, waiting for the upload budget
     // Drawn in place of the rasters of these keys until they are up; let go then.
     std::unordered_map<std::string, TextureHandle> stand_ins_;
+    // Textures let go of and not yet destroyed, with their bytes: a few megabytes go each frame.
+    std::deque<std::pair<SDL_Texture*, size_t>> retired_;
     RasterCounters counters_;
     uint64_t frame_ = 0;
     uint64_t losses_ = 0;

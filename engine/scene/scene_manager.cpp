@@ -105,6 +105,7 @@ bool SceneManager::loadNow(const std::string& sceneName) {
         return false;
     }
     World& world = loader_.world();
+    starting_work_.clear();
     world.unloadScene();
     world.beginScene();
     active_name_ = sceneName;
@@ -118,6 +119,19 @@ void SceneManager::reportStartsRun() {
     if (!awaiting_start_) return;
     awaiting_start_ = false;
     if (hooks_.started) hooks_.started(active_name_);
+}
+
+bool SceneManager::runStartingWork() {
+    // A share may add more work; it runs from the next frame.
+    std::vector<std::function<bool()>> running = std::move(starting_work_);
+    starting_work_.clear();
+    std::vector<std::function<bool()>> left;
+    for (std::function<bool()>& share : running) {
+        if (!share()) left.push_back(std::move(share));
+    }
+    for (std::function<bool()>& added : starting_work_) left.push_back(std::move(added));
+    starting_work_ = std::move(left);
+    return starting_work_.empty();
 }
 
 void SceneManager::reportLeaving() {

@@ -73,6 +73,14 @@ class SceneManager {
     void setLifeHooks(SceneLifeHooks hooks) { hooks_ = std::move(hooks); }
     // The frame loop calls this after each frame's starts; the first call after a load runs `started`.
     void reportStartsRun();
+    // Work the `started` hook leaves for the frames after it (learning what a large scene holds): `share`
+    // does the next part and returns true once all is done. Until every piece has, the frame loop holds
+    // the new scene still and undrawn, one share a frame, so that no frame pays for all of it; the
+    // screen keeps the last picture meanwhile. A load drops what is left.
+    void addStartingWork(std::function<bool()> share) { starting_work_.push_back(std::move(share)); }
+    // Runs the next share of each piece left; true when none is left.
+    bool runStartingWork();
+    bool hasStartingWork() const { return !starting_work_.empty(); }
     // The frame loop calls this when the app leaves the foreground: `leaving` runs for the scene.
     void reportLeaving();
     int activeSceneIndex() const { return indexOf(active_name_); }
@@ -96,6 +104,7 @@ class SceneManager {
     bool worker_threads_ = true;
     SceneLifeHooks hooks_;
     bool awaiting_start_ = false;
+    std::vector<std::function<bool()>> starting_work_;
 };
 
 SceneManager* sceneManagerOf(World& world);

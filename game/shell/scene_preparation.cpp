@@ -108,7 +108,11 @@ void ScenePreparation::prepareSome(int framesLeft) {
     if (!takeFound(framesLeft <= 0)) return;
     if (finished()) return;
     const size_t left = work_.size() - next_;
-    const size_t frames = framesLeft < 1 ? 1 : static_cast<size_t>(framesLeft);
+    // Everything is asked for well before the bar is full: the workers draw it meanwhile and the frames
+    // left turn it into textures a few at a time, so none is left for the scene's first frame.
+    constexpr int kFramesKeptForUploads = 110;
+    const int asking_frames = framesLeft - kFramesKeptForUploads;
+    const size_t frames = asking_frames < 1 ? 1 : static_cast<size_t>(asking_frames);
     const size_t share = (left + frames - 1) / frames;
     for (size_t i = 0; i < share && next_ < work_.size(); ++i, ++next_) {
         const Item& item = work_[next_];

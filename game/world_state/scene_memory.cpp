@@ -43,6 +43,12 @@ const nlohmann::json& SceneMemory::freshByName(const Known& known) {
 }
 
 void SceneMemory::learnFreshValues(const World& world) {
+    beginFreshValues(world);
+    while (!learnSomeFreshValues(known_.size())) {
+    }
+}
+
+void SceneMemory::beginFreshValues(const World& world) {
     // Objects the scene's own first steps made (shadows, threads) are part of every fresh visit.
     kept::walkKeyed(world, [&](const GameObject& object, const std::string& key) {
         const uint64_t id = kept::idOf(object);
@@ -50,11 +56,16 @@ void SceneMemory::learnFreshValues(const World& world) {
         index_[id] = known_.size();
         known_.push_back({key, ObjectRef(const_cast<GameObject*>(&object)), {}, {}, {}, {}});
     });
+    next_fresh_ = 0;
+}
+
+bool SceneMemory::learnSomeFreshValues(size_t objects) {
     const kept::KeptWriter writer([&](const GameObject& object) -> const std::string* {
         const auto it = index_.find(kept::idOf(object));
         return it == index_.end() ? nullptr : &known_[it->second].key;
     });
-    for (Known& known : known_) {
+    for (size_t done = 0; done < objects && next_fresh_ < known_.size(); ++done, ++next_fresh_) {
+        Known& known = known_[next_fresh_];
         const GameObject* object = known.object.get();
         if (object == nullptr) continue;
         std::vector<std::string> names;
@@ -64,6 +75,7 @@ void SceneMemory::learnFreshValues(const World& world) {
         known.freshValues = std::move(values);
         known.components = kept::componentListOf(*object);
     }
+    return next_fresh_ >= known_.size();
 }
 
 nlohmann::json SceneMemory::capture(const World& world) const {

@@ -37,6 +37,10 @@ class SceneMemory {
     void learnObjects(const World& world);
     // After the scene's first starts: the values that kept changes are measured against.
     void learnFreshValues(const World& world);
+    // The same a share at a time, for a scene that stands still meanwhile: begin keys what the starts
+    // made; each call after reads the values of up to `objects` more objects, true once all are read.
+    void beginFreshValues(const World& world);
+    bool learnSomeFreshValues(size_t objects);
 
     // What differs from the fresh scene now.
     nlohmann::json capture(const World& world) const;
@@ -64,6 +68,7 @@ class SceneMemory {
     std::vector<Known> known_;
     std::unordered_map<uint64_t, size_t> index_;  // object id -> position in known_
     std::unordered_set<uint64_t> arrivals_;       // ids of what was outside every scene at release
+    size_t next_fresh_ = 0;                       // the next of known_ whose fresh values are to be read
 };
 
 }  // namespace sprout::game

@@ -28,6 +28,9 @@ std::string fingerprintOf(const std::string& text) {
     return digits;
 }
 
+// Objects whose fresh values are read in one frame: some 1.5 ms.
+constexpr size_t kFreshObjectsPerFrame = 160;
+
 }  // namespace
 
 WorldMemory::WorldMemory(World& world, WorldMemoryOptions options) : world_(world), options_(options) {
@@ -80,7 +83,26 @@ void WorldMemory::sceneReleased(const std::string& sceneName) {
 
 void WorldMemory::sceneStarted(const std::string& sceneName) {
     if (!current_ || sceneName != current_name_) return;
-    current_->learnFreshValues(world_);
+    current_->beginFreshValues(world_);
+    SceneManager* scenes = sceneManagerOf(world_);
+    if (scenes == nullptr) {
+        while (!current_->learnSomeFreshValues(kFreshObjectsPerFrame)) {
+        }
+        takeUpKept(sceneName);
+        return;
+    }
+    // Reading a shop's fresh values takes some 5 ms: a share a frame while the place stands still, so
+    // that they are the values of one moment and no frame pays for them all.
+    scenes->addStartingWork(
+        [this, alive = std::weak_ptr<const bool>(alive_), learning = current_.get(), sceneName] {
+            if (alive.expired() || current_.get() != learning) return true;
+            if (!current_->learnSomeFreshValues(kFreshObjectsPerFrame)) return false;
+            takeUpKept(sceneName);
+            return true;
+        });
+}
+
+void WorldMemory::takeUpKept(const std::string& sceneName) {
     current_started_ = true;
     const auto kept = kept_.find(sceneName);
     if (kept == kept_.end()) return;

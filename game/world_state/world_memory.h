@@ -58,6 +58,8 @@ class WorldMemory {
   private:
     void sceneReleased(const std::string& sceneName);
     void sceneStarted(const std::string& sceneName);
+    // Once the fresh values are known: puts back what was kept of the place.
+    void takeUpKept(const std::string& sceneName);
     void restoreKept(const std::string& sceneName, const std::string& source, const std::string& text);
     void keep(bool ending);
     void sceneLeaving(const std::string& sceneName, bool ends);
@@ -74,6 +76,8 @@ class WorldMemory {
     bool current_started_ = false;             // its fresh values are known, so it can be kept
     std::map<std::string, std::string> kept_;  // scene -> kept text, as last taken
     std::unique_ptr<SettingsWriter> writer_;
+    // Work left with the scene manager checks this is still here.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 WorldMemory* worldMemoryOf(World& world);

@@ -67,6 +67,8 @@ class GameFixture : public ::testing::Test {
         options.headless = true;
         options.render = false;
         options.settingsPath = settingsFile().string();
+        // A place is started in its first frame: tests step the frames they mean.
+        options.spreadStartingWork = false;
         // Every sound file: scenes name music too, and tunes are rendered only when first played.
         return options;
     }

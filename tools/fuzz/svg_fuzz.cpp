@@ -1,12 +1,11 @@
 // Fuzzes the SVG path: the header facts, then, for a drawing they accept, the rasteriser at a small size.
-#include <SDL_image.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/graphics/sprite.h"
 #include "engine/log/log.h"
+#include "engine/platform/image_library.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sprout::log::setMinimumLevel(sprout::log::Level::Error);
@@ -22,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!sprout::readSvgFacts(text, info, error)) return 0;
     SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, 64, 64)) SDL_FreeSurface(surface);
+    if (SDL_Surface* surface = sprout::platform::image::loadSizedSvg(memory, 64, 64))
+        SDL_FreeSurface(surface);
     SDL_RWclose(memory);
     return 0;
 }

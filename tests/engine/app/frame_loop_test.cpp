@@ -51,6 +51,7 @@ std::filesystem::path makeAssets() {
     write("build.json", R"({"scenes": ["first", "second"]})");
     write("first.json", R"({"objects": [{"name": "Box"}]})");
     write("second.json", R"({"objects": [{"name": "Garden"}]})");
+    write("watched.json", R"({"objects": [{"name": "Box", "components": [{"type": "Witness"}]}]})");
     return folder;
 }
 
@@ -132,6 +133,67 @@ TEST_F(FrameLoopTest, AMalformedScriptIsRefusedWithItsLine) {
     std::string error;
     EXPECT_FALSE(engine_.playScript("wait 2 frames\npress here\n", "taps.txt", error));
     EXPECT_EQ(error.rfind("taps.txt:2:", 0), 0U) << error;
+}
+
+// Start-up work a scene's `started` hook leaves (three shares here): spread, one share a frame while the
+// scene stands still (no update, no game time) and undrawn, and the scene runs on once all are done;
+// not spread, all of it in the scene's first frame, before its first update.
+TEST(FrameLoopStartingWork, ASceneStandsStillUntilItsStartingWorkIsDoneOrDoesItAllAtOnce) {
+    log::setConsoleEnabled(false);
+    const auto assets = makeAssets();
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("sprout-starting-work-" + std::to_string(::getpid()) + ".sqlite");
+    const std::vector<std::string> first_frames = {"start",  "share",      "share", "share",
+                                                   "update", "timed call", "tween"};
+    const struct {
+        bool spread;
+        int frames_to_first_update;
+        int steps_of_game_time;  // by then
+    } cases[] = {{true, 4, 2}, {false, 1, 1}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.spread ? "spread" : "at once");
+        EngineOptions options;
+        options.assetFolder = assets;
+        options.headless = true;
+        options.render = false;
+        options.settingsPath = settings.string();
+        options.soundLibraryFiles = {"effects.json"};
+        options.spreadStartingWork = item.spread;
+        Engine engine(options);
+        engine.world().types().add<Witness>("Witness");
+        std::string error;
+        ASSERT_TRUE(engine.open(error)) << error;
+        SceneManager& scenes = engine.scenes();
+        SceneLifeHooks hooks;
+        hooks.started = [&scenes](const std::string&) {
+            scenes.addStartingWork([shares = 0]() mutable {
+                journal().push_back("share");
+                return ++shares == 3;
+            });
+        };
+        scenes.setLifeHooks(hooks);
+        ASSERT_TRUE(scenes.loadNow("watched"));
+        journal().clear();
+        const Time& time = engine.world().time();
+        double started_at = -1.0;
+        for (int frame = 1; frame < item.frames_to_first_update; ++frame) {
+            engine.runFrame();
+            if (frame == 1) started_at = time.time;
+            EXPECT_EQ(time.time, started_at) << "frame " << frame << " stands still";
+            EXPECT_TRUE(std::find(journal().begin(), journal().end(), "update") == journal().end());
+        }
+        engine.runFrame();
+        EXPECT_EQ(journal(), first_frames);
+        EXPECT_EQ(time.frameCount, static_cast<uint64_t>(item.frames_to_first_update));
+        EXPECT_NEAR(time.time, item.steps_of_game_time * time.fixedStep, 1e-6);
+        EXPECT_FALSE(scenes.hasStartingWork());
+        // A load drops what a scene left undone.
+        scenes.addStartingWork([] { return false; });
+        ASSERT_TRUE(scenes.loadNow("watched"));
+        EXPECT_FALSE(scenes.hasStartingWork());
+    }
+    std::filesystem::remove(settings);
+    std::filesystem::remove_all(assets);
 }
 
 // A script counts frames: each of its frames is one fixed step of game time in a window as headless, so

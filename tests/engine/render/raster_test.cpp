@@ -313,27 +313,42 @@ TEST(RasterTiles, AWideRasterGoesUpInBandsAndIsHandedOutWhole) {
             made = store.requestSvg(halves, 6000, 600, true);
             ++frames;
         }
-        EXPECT_GE(frames, 3) << "about 14 MB of pixels, 4 MB a frame";
+        EXPECT_GE(frames, 4) << "about 14 MB of pixels, 4 MB a frame and making a texture costs more";
         const detail::TextureSlot* slot = store.find(made);
         ASSERT_NE(slot, nullptr);
-        // Tiles of 1024 columns, so that making none of them costs a frame much: the third holds
-        // columns 2048 to 3071 (red up to the middle of the whole, blue after), the fourth the next.
-        ASSERT_EQ(slot->tiles.size(), 6U);
-        EXPECT_EQ(slot->tiles[2].first_column, 2048);
-        EXPECT_EQ(slot->tiles[5].width, 6000 - 5 * 1024);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        const SDL_Rect source{0, 592, 1024, 8};  // the last rows, filled last
-        const SDL_Rect third{0, 0, 1024, 8};
-        const SDL_Rect fourth{1024, 0, 1024, 8};
-        SDL_RenderCopy(sdl, slot->tiles[2].texture, &source, &third);
-        SDL_RenderCopy(sdl, slot->tiles[3].texture, &source, &fourth);
-        SDL_RenderFlush(sdl);
-        const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
-        const int row = canvas->pitch / 4;
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 2900 - 2048], kRed, 8));
-        EXPECT_TRUE(pixelNear(pixels[4 * row + 1024 + 3100 - 3072], kBlue, 8));
-        EXPECT_TRUE(pixelNear(pixels[7 * row + 1024 + 4000 - 3072], kBlue, 8)) << "the very last row";
+        // Tiles side by side over every column, none over 2 MB, so that making none of them costs a
+        // frame much.
+        ASSERT_GT(slot->tiles.size(), 1U);
+        int next_column = 0;
+        for (const detail::TextureTile& tile : slot->tiles) {
+            EXPECT_EQ(tile.first_column, next_column);
+            EXPECT_LE(size_t(tile.width) * 600 * 4, size_t{2} << 20);
+            next_column += tile.width;
+        }
+        EXPECT_EQ(next_column, 6000);
+        const auto tileAt = [slot](int column) {
+            return *std::find_if(
+                slot->tiles.begin(), slot->tiles.end(), [column](const detail::TextureTile& tile) {
+                    return column >= tile.first_column && column < tile.first_column + tile.width;
+                });
+        };
+        // The last rows (filled last) of the tiles holding columns 2900, 3100 and 4000: red up to the
+        // middle of the whole, blue after.
+        const int columns[] = {2900, 3100, 4000};
+        const Pixel expected[] = {kRed, kBlue, kBlue};
+        for (size_t index = 0; index < std::size(columns); ++index) {
+            const detail::TextureTile tile = tileAt(columns[index]);
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            const SDL_Rect source{0, 592, tile.width, 8};
+            const SDL_Rect target{0, 0, tile.width, 8};
+            SDL_RenderCopy(sdl, tile.texture, &source, &target);
+            SDL_RenderFlush(sdl);
+            const auto* pixels = static_cast<const Pixel*>(canvas->pixels);
+            const int row = canvas->pitch / 4;
+            EXPECT_TRUE(pixelNear(pixels[7 * row + columns[index] - tile.first_column], expected[index], 8))
+                << "column " << columns[index] << ", the very last row";
+        }
         store.close();
     }
     SDL_DestroyRenderer(sdl);
@@ -399,6 +414,50 @@ struct StoreOnCanvas {
     SDL_Renderer* sdl = nullptr;
     detail::TextureStore store;
 };
+
+// A screen-sized raster from the workers goes up a tile a frame, as making a texture costs a frame more
+// than filling it; the same drawing asked for as one texture or loaded at once stays whole, as nine-slice
+// sprites and images need.
+TEST(RasterTiles, ALargeRasterFromTheWorkersIsMadeATileAFrameAndOneLoadedAtOnceStaysWhole) {
+    StoreOnCanvas on;
+    ASSERT_NE(on.sdl, nullptr);
+    detail::TextureStore& store = on.store;
+    store.startWorkers(1, {});
+    const std::string halves = testDataPath("halves.svg");
+    constexpr size_t kBudget = size_t{12} << 20;  // the renderer's: 4 MB of pixels once took one frame
+    EXPECT_TRUE(store.requestSvg(halves, 2560, 256, true).isNone());
+    store.waitForWorkers();
+    int frames = 0;
+    TextureHandle made;
+    while (made.isNone() && frames < 10) {
+        store.collectFinished(kBudget);
+        made = store.requestSvg(halves, 2560, 256, true);
+        ++frames;
+    }
+    // 2.5 MB: a tile of 2 MB made in the first frame, filled in the second with the rest made.
+    EXPECT_EQ(frames, 2);
+    const detail::TextureSlot* slot = store.find(made);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->tiles.size(), 2U);
+    EXPECT_EQ(slot->tiles[1].first_column + slot->tiles[1].width, 2560);
+
+    // Asked for as one texture (a nine-slice sprite), or loaded at once: never cut.
+    EXPECT_TRUE(store.requestSvg(halves, 2560, 256, true, true).isNone());
+    store.waitForWorkers();
+    TextureHandle sliced;
+    for (int frame = 0; frame < 10 && sliced.isNone(); ++frame) {
+        store.collectFinished(kBudget);
+        sliced = store.requestSvg(halves, 2560, 256, true, true);
+    }
+    ASSERT_NE(store.find(sliced), nullptr);
+    EXPECT_TRUE(store.find(sliced)->tiles.empty());
+    EXPECT_NE(sliced, made);
+    const TextureHandle whole = store.loadSvg(halves, 2000, 200);
+    ASSERT_NE(store.find(whole), nullptr);
+    EXPECT_TRUE(store.find(whole)->tiles.empty());
+    EXPECT_EQ(store.find(whole)->width, 2000);
+    EXPECT_EQ(linesHolding("Renderer:"), 0U);
+}
 
 // A first frame that must show everything gets a large raster at once as a quarter-size stand-in of
 // the same picture; the whole one goes up over the next frames and replaces it, and small rasters

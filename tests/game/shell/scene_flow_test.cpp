@@ -117,9 +117,12 @@ TEST_F(SceneFlowTest, TheLoadingSceneReadiesTheNextScenesSpritesAndSoundsWithinI
     Engine& engine = engine_;
     game::ScenePreparation preparation(engine, "town_map");
     EXPECT_GE(preparation.size(), 6U) << "the street, four buildings, the icons and the map tune";
-    for (int frames_left = 181; frames_left >= 0 && !preparation.finished(); --frames_left)
-        preparation.prepareSome(frames_left);
+    int frames_left = 181;
+    for (; frames_left >= 0 && !preparation.finished(); --frames_left) preparation.prepareSome(frames_left);
     EXPECT_TRUE(preparation.finished());
+    // Asked for early, so that the bar's last hundred frames turn the rasters into textures a few at a
+    // time and the scene's first frame finds them made.
+    EXPECT_GE(frames_left, 100);
     game::ScenePreparation missing(engine, "no_such_scene");
     EXPECT_EQ(missing.size(), 0U);
 }

@@ -30,6 +30,7 @@ namespace {
     options.headless = true;
     options.render = false;
     options.settingsPath = path;
+    options.spreadStartingWork = false;  // the home is started in its first frame
     Engine engine(options);
     game::registerGameComponents(engine.world().types());
     std::string error;

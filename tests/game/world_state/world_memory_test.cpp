@@ -25,6 +25,8 @@
 #include "game/mechanisms/switcher_object.h"
 #include "game/mechanisms/vending_machine.h"
 #include "game/props/shared_counters.h"
+#include "game/world_state/kept_parts.h"
+#include "game/world_state/scene_memory.h"
 #include "game/world_state/world_memory.h"
 #include "tests/game/shell/shell_fixture.h"
 
@@ -325,6 +327,30 @@ TEST_F(WorldMemoryTest, AFreshVisitRunsItsFirstStepsAndARestoredOneStartsStill) 
     bool restoredLine = false;
     for (const log::Line& line : log::capturedLines()) restoredLine |= line.text.starts_with("Restored home");
     EXPECT_TRUE(restoredLine);
+}
+
+// Fresh values read a few objects at a time (as a large place does over its first frames while it stands
+// still) are the same as those read at once: the same changes are kept against them.
+TEST_F(WorldMemoryTest, FreshValuesReadAShareAtATimeMeasureTheSameChanges) {
+    memory_.reset();
+    open("home");
+    game::KeptParts parts;
+    game::addGameKeptParts(parts);
+    game::SceneMemory at_once(parts);
+    game::SceneMemory in_shares(parts);
+    at_once.learnObjects(world());
+    in_shares.learnObjects(world());
+    step();
+    at_once.learnFreshValues(world());
+    in_shares.beginFreshValues(world());
+    int shares = 1;
+    while (!in_shares.learnSomeFreshValues(7)) ++shares;
+    EXPECT_GT(shares, 10) << "a home holds well over 70 objects";
+    stepSeconds(2.1F);
+    changeEverything();
+    const nlohmann::json kept = at_once.capture(world());
+    EXPECT_FALSE(kept["changes"].empty());
+    EXPECT_EQ(in_shares.capture(world()), kept);
 }
 
 TEST_F(WorldMemoryTest, ATeddyThatRidesTheLiftIsInOnePlaceOnly) {
