@@ -81,7 +81,7 @@ Measured measureBare() {
     return measured;
 }
 
-Measured measureEngine(const std::filesystem::path& assets) {
+EngineOptions streetOptions(const std::filesystem::path& assets) {
     EngineOptions options;
     options.assetFolder = assets;
     options.headless = true;
@@ -89,17 +89,24 @@ Measured measureEngine(const std::filesystem::path& assets) {
     options.height = kHeight;
     options.timings = true;
     options.settingsPath = (assets / "settings.sqlite").string();
-    Engine engine(options);
+    return options;
+}
+
+// Moves the dragged sprite and the camera to where they stand in `frame`, then runs it.
+void stepStreet(Engine& engine, GameObject& dragged, GameObject& camera, int frame) {
+    const SDL_FPoint position = bench::draggedPosition(frame);
+    dragged.transform().setLocalPosition({position.x, position.y, 0});
+    camera.transform().setLocalPosition({bench::cameraX(frame), 0, -10});
+    engine.runFrame();
+}
+
+Measured measureEngine(const std::filesystem::path& assets) {
+    Engine engine(streetOptions(assets));
     std::string error;
     if (!engine.open(error) || !engine.loadFirstScene("street", error)) return {};
     GameObject* dragged = engine.world().findObject("Sprite 0");
     GameObject* camera = engine.world().findObject("Main Camera");
-    const auto step = [&](int frame) {
-        const SDL_FPoint position = bench::draggedPosition(frame);
-        dragged->transform().setLocalPosition({position.x, position.y, 0});
-        camera->transform().setLocalPosition({bench::cameraX(frame), 0, -10});
-        engine.runFrame();
-    };
+    const auto step = [&](int frame) { stepStreet(engine, *dragged, *camera, frame); };
     for (int frame = 0; frame < kWarmUpFrames; ++frame) step(frame);
     for (int frame = kWarmUpFrames; frame < kWarmUpFrames + kMeasuredFrames; ++frame) step(frame);
     const std::vector<FrameCost>& costs = engine.frameCosts();
@@ -133,5 +140,32 @@ BENCHMARK(BM_StreetEngineAgainstBareSdl)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// Not inlined, so that a profiler can collect these frames alone, without the warm-up.
+[[gnu::noinline]] void measuredStreetFrame(Engine& engine, GameObject& dragged, GameObject& camera,
+                                           int frame) {
+    stepStreet(engine, dragged, camera, frame);
+}
+
+// The engine's frames alone, for a profiler (valgrind --tool=callgrind --toggle-collect on
+// measuredStreetFrame): the same street without the bare program beside it.
+void BM_StreetEngineFrames(benchmark::State& state) {
+    const std::filesystem::path assets = makeStreetAssets();
+    {
+        Engine engine(streetOptions(assets));
+        std::string error;
+        if (!engine.open(error) || !engine.loadFirstScene("street", error)) {
+            state.SkipWithError(error.c_str());
+        } else {
+            GameObject* dragged = engine.world().findObject("Sprite 0");
+            GameObject* camera = engine.world().findObject("Main Camera");
+            int frame = 0;
+            for (; frame < kWarmUpFrames; ++frame) stepStreet(engine, *dragged, *camera, frame);
+            for (auto _ : state) measuredStreetFrame(engine, *dragged, *camera, frame++);
+        }
+    }
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_StreetEngineFrames)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,10 +2,25 @@
 #include "engine/graphics/draw_system.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/graphics/camera.h"
 
 namespace sprout {
+namespace {
+
+// Drawables lie all over the heap, and the frame's pixel work before has pushed them out of the caches:
+// asking for the next few while one is read hides most of the wait, as a plain array's reads would.
+constexpr size_t kPrefetchAhead = 4;
+// The component a drawable is part of starts a little before it, so a line before it is asked for too.
+void prefetchDrawable(const Drawable* drawable) {
+    constexpr intptr_t kLine = 64;
+    const auto start = reinterpret_cast<intptr_t>(drawable) - kLine;
+    for (intptr_t line = 0; line < 7; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(start + line * kLine));
+}
+
+}  // namespace
 
 const std::vector<DrawSystem::Sorted>& DrawSystem::sortedDrawables() {
     const auto behind = [](const Sorted& a, const Sorted& b) { return a.key.isBehind(b.key); };
@@ -16,7 +31,11 @@ const std::vector<DrawSystem::Sorted>& DrawSystem::sortedDrawables() {
         order_changed_ = false;
         return sorted_;
     }
-    for (Sorted& entry : sorted_) entry.key = entry.drawable->sortKey();
+    for (size_t index = 0; index < sorted_.size(); ++index) {
+        if (index + kPrefetchAhead < sorted_.size())
+            prefetchDrawable(sorted_[index + kPrefetchAhead].drawable);
+        sorted_[index].key = sorted_[index].drawable->sortKey();
+    }
     for (size_t index = 1; index < sorted_.size(); ++index) {
         if (!behind(sorted_[index], sorted_[index - 1])) continue;
         const Sorted moving = sorted_[index];
@@ -44,12 +63,26 @@ int DrawSystem::drawFrame(World& world, render::Renderer& renderer, bool complet
     if (camera != nullptr) {
         DrawContext context{&renderer, *camera, screen_, sprites_, list_};
         context.rasterAheadOfNeed = !complete;
+        context.spritesToRenderer = true;
         const std::vector<Sorted>& sorted = sortedDrawables();
-        for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
-        if (complete && renderer.rasterStats().pending > 0) {
-            renderer.finishRasters();
-            list_.clear();
+        if (complete) {
+            // A first look asks for every raster on screen; the frame is drawn once they are all made.
+            context.drawing = false;
             for (const Sorted& entry : sorted) entry.drawable->appendDrawCommands(context);
+            list_.clear();
+            if (renderer.rasterStats().pending > 0) renderer.finishRasters();
+            context.forgetTextureLosses();
+            context.drawing = true;
+        }
+        for (size_t index = 0; index < sorted.size(); ++index) {
+            if (index + kPrefetchAhead < sorted.size())
+                prefetchDrawable(sorted[index + kPrefetchAhead].drawable);
+            sorted[index].drawable->appendDrawCommands(context);
+            // What a drawable lists is drawn at once, between the sprites before and after it.
+            if (!list_.empty()) {
+                renderer.draw(list_);
+                list_.clear();
+            }
         }
         drawn = static_cast<int>(sorted.size());
     }

@@ -10,10 +10,7 @@
 
 namespace sprout {
 
-int sortingLayerIndex(std::string_view name) {
-    if (name == "Default") return 0;
-    if (name == "Character_Layer") return 1;
-    if (name == "Drag_Layer") return 2;
+int unknownSortingLayer(std::string_view name) {
     static std::string last_warned;
     if (last_warned != name) {
         last_warned = std::string(name);
@@ -22,16 +19,14 @@ int sortingLayerIndex(std::string_view name) {
     return 0;
 }
 
-float DrawContext::pixelsPerUnit() const {
-    return static_cast<float>(screen.height) / (2.0F * camera.orthographicSize);
-}
-
 void DrawContext::readView() const {
     const ScreenSize camera_screen = camera.screen();
     view_.center = camera.transform().worldPosition();
     view_.pixels_per_unit = static_cast<float>(camera_screen.height) / (2.0F * camera.orthographicSize);
     view_.half_width = static_cast<float>(camera_screen.width) * 0.5F;
     view_.half_height = static_cast<float>(camera_screen.height) * 0.5F;
+    view_.screen_height = static_cast<float>(screen.height);
+    view_.screen_pixels_per_unit = static_cast<float>(screen.height) / (2.0F * camera.orthographicSize);
     view_known_ = true;
 }
 
@@ -43,16 +38,7 @@ DrawContext::Reach DrawContext::reachOf(const render::Corners& corners) const {
         minimum = {std::min(minimum.x, corner.x), std::min(minimum.y, corner.y)};
         maximum = {std::max(maximum.x, corner.x), std::max(maximum.y, corner.y)};
     }
-    const auto width = static_cast<float>(screen.width);
-    const auto height = static_cast<float>(screen.height);
-    const auto overlaps = [&](Vec2 low, Vec2 high) {
-        return maximum.x >= low.x && minimum.x <= high.x && maximum.y >= low.y && minimum.y <= high.y;
-    };
-    if (overlaps({0, 0}, {width, height})) return Reach::OnScreen;
-    // Half a screen to each side: a fast pan of the room takes more than the few frames a raster needs.
-    const Vec2 margin{0.5F * width, 0.25F * height};
-    if (overlaps(Vec2{0, 0} - margin, Vec2{width, height} + margin)) return Reach::NearScreen;
-    return Reach::Away;
+    return reachOfPixelBox(minimum, maximum);
 }
 
 }  // namespace sprout

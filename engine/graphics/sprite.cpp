@@ -143,7 +143,7 @@ bool readSvgFacts(const std::string& text, SpriteInfo& info, std::string& error)
     return !svgDrawingProblem(text, error);
 }
 
-const SpriteInfo* SpriteLookup::find(World& world, const SpriteName& sprite) {
+const SpriteInfo* SpriteLookup::findAgain(World& world, const SpriteName& sprite) {
     if (sprite.name.empty()) return nullptr;
     if (name_ != sprite.name) {
         name_ = sprite.name;

@@ -68,9 +68,21 @@ class SpriteLibrary {
 // when the component's sprite name changes.
 class SpriteLookup {
   public:
-    const SpriteInfo* find(World& world, const SpriteName& sprite);
+    // Every sprite asks every frame: the unchanged name is told by comparing it in place.
+    const SpriteInfo* find(World& world, const SpriteName& sprite) {
+        return sameText(name_, sprite.name) && !name_.empty() ? info_ : findAgain(world, sprite);
+    }
 
   private:
+    static bool sameText(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t index = 0; index < a.size(); ++index) {
+            if (a[index] != b[index]) return false;
+        }
+        return true;
+    }
+    const SpriteInfo* findAgain(World& world, const SpriteName& sprite);
+
     std::string name_;
     const SpriteInfo* info_ = nullptr;
 };

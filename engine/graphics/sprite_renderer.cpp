@@ -51,32 +51,65 @@ Rect SpriteRenderer::bounds() const {
 }
 
 SortKey SpriteRenderer::sortKey() const {
-    return {sortingLayerIndex(sortingLayerName), sortingOrder, transform().worldPosition().z, serial()};
+    const Transform& placed = transform();
+    // The world depth is read from the kept quad while the transform has not changed since.
+    const float z = quad_.known && quad_.stamp == placed.worldStamp() ? quad_.z : placed.worldPosition().z;
+    return {sortingLayerIndex(sortingLayerName), sortingOrder, z, serial()};
+}
+
+const SpriteRenderer::WorldQuad& SpriteRenderer::placeQuad(const SpriteInfo& info) {
+    const Transform& placed = transform();
+    quad_.known = true;
+    quad_.stamp = placed.worldStamp();
+    quad_.info = &info;
+    quad_.mode = drawMode;
+    quad_.size = size;
+    quad_.local = localRectOf(info);
+    const Matrix4& matrix = placed.localToWorld();
+    const Vec2 low = quad_.local.min;
+    const Vec2 high = quad_.local.max();
+    // Matrix4::transformPoint's sums for a point at z = 0.
+    const float* m = matrix.m;
+    const auto corner = [m](float x, float y) {
+        return Vec2{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
+    };
+    // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
+    quad_.corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
+                     corner(low.x, low.y)};
+    quad_.low = quad_.corners[0];
+    quad_.high = quad_.corners[0];
+    for (const Vec2& corner : quad_.corners) {
+        quad_.low = {std::min(quad_.low.x, corner.x), std::min(quad_.low.y, corner.y)};
+        quad_.high = {std::max(quad_.high.x, corner.x), std::max(quad_.high.y, corner.y)};
+    }
+    quad_.z = matrix.translation().z;
+    quad_.scale = placed.lossyScale();
+    quad_.largest_scale = std::max(std::fabs(quad_.scale.x), std::fabs(quad_.scale.y));
+    // A sliced sprite is rasterised at its own size, whose borders stay whole in one texture.
+    const Vec2 raster_size = drawMode == SpriteDrawMode::Sliced ? info.worldSize() : quad_.local.size;
+    quad_.extent = std::max(raster_size.x, raster_size.y);
+    return quad_;
 }
 
 void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     const SpriteInfo* info = spriteInfo();
     if (info == nullptr || color.a <= 0.0F) return;
-    const Rect local = localRectOf(*info);
-    const Matrix4& matrix = transform().localToWorld();
-    const Vec2 low = local.min;
-    const Vec2 high = local.max();
-    // Matrix4::transformPoint's sums for a point at z = 0, inline for the four corners.
-    const float* m = matrix.m;
-    const auto corner = [&context, m](float x, float y) {
-        return context.toPixels({m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0.0F});
-    };
-    // Top-left, top-right, bottom-right, bottom-left of the image, as the renderer wants them.
-    const render::Corners corners = {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y),
-                                     corner(low.x, low.y)};
+    const WorldQuad& placed = worldQuad(*info);
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
     if (context.renderer != nullptr) {
-        const DrawContext::Reach reach = context.reachOf(corners);
+        const DrawContext::Reach reach = context.reachOfWorldBox(placed.low, placed.high);
         const bool on_screen = reach == DrawContext::Reach::OnScreen;
         if (!on_screen && !(context.rasterAheadOfNeed && reach == DrawContext::Reach::NearScreen)) return;
-        updateTexture(context, *info, local, on_screen);
+        // Rasterised at the size it covers on screen.
+        updateTexture(context, *info, placed.extent * (context.pixelsPerUnit() * placed.largest_scale),
+                      on_screen);
         // Off screen, or its first raster is still being made: nothing to draw yet.
-        if (!on_screen || texture_.isNone()) return;
+        if (!on_screen || texture_.isNone() || !context.drawing) return;
+    }
+    const render::Corners corners = context.toPixels(placed.corners);
+    if (!sliced && context.spritesToRenderer) {
+        context.renderer->drawSprite(texture_, corners, color, flipX, flipY);
+        return;
     }
     if (sliced) {
         render::SlicedQuad quad;
@@ -89,15 +122,14 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
         const float raster_ratio = texture_size.x / info->pixel_size.x;
         quad.borders = {quad.borders.left * raster_ratio, quad.borders.top * raster_ratio,
                         quad.borders.right * raster_ratio, quad.borders.bottom * raster_ratio};
-        const Vec3 scale = transform().lossyScale();
         quad.border_scale =
-            context.pixelsPerUnit() * std::fabs(scale.x) / (info->pixels_per_unit * raster_ratio);
+            context.pixelsPerUnit() * std::fabs(placed.scale.x) / (info->pixels_per_unit * raster_ratio);
         quad.tint = color;
         quad.flip_x = flipX;
         quad.flip_y = flipY;
         context.list.emplace_back(quad);
     } else {
-        // Made in place in the list: most of what a frame draws is these.
+        // Made in place in the list.
         auto& quad = std::get<render::Quad>(context.list.emplace_back(std::in_place_type<render::Quad>));
         quad.corners = corners;
         quad.texture = texture_;
@@ -107,20 +139,18 @@ void SpriteRenderer::appendDrawCommands(DrawContext& context) {
     }
 }
 
-void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info, const Rect& local,
-                                   bool urgent) {
+void SpriteRenderer::chooseTexture(DrawContext& context, const SpriteInfo& info, float pixels, bool urgent) {
     render::Renderer& renderer = *context.renderer;
-    if (!renderer.isLoaded(texture_)) {
-        texture_ = {};
-        texture_raster_ = 0;
+    // Handles are checked again only once textures may have gone.
+    if (checked_renderer_ != &renderer || checked_losses_ != renderer.textureLosses()) {
+        if (!renderer.isLoaded(texture_)) {
+            texture_ = {};
+            texture_raster_ = 0;
+        }
+        checked_renderer_ = &renderer;
+        checked_losses_ = renderer.textureLosses();
     }
     const bool sliced = drawMode == SpriteDrawMode::Sliced;
-    // Rasterise at the size the sprite covers on screen (its own size for a sliced one, whose
-    // borders stay whole in one texture).
-    const Vec3 scale = transform().lossyScale();
-    const float on_screen = context.pixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    const Vec2 world_size = sliced ? info.worldSize() : local.size;
-    const float pixels = std::max(world_size.x, world_size.y) * on_screen;
     // Most sprites keep their size on screen from frame to frame.
     if (pixels == texture_pixels_ && !texture_.isNone()) return;
     texture_pixels_ = pixels;
@@ -154,6 +184,7 @@ void SpriteRenderer::updateTexture(DrawContext& context, const SpriteInfo& info,
     }
     texture_ = chosen->texture;
     texture_raster_ = chosen->raster;
+    checked_losses_ = renderer.textureLosses();
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {

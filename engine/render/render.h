@@ -200,9 +200,15 @@ class Renderer {
     bool isOpen() const;
 
     // ---- Frame
-    // Targets are opaque like a screen: the clear colour's alpha is ignored.
+    // Targets are opaque like a screen: the clear colour's alpha is ignored. The frame's clear and
+    // triangles reach the target together, when it is read back or shown.
     void beginFrame(Color clear_color);
     void draw(const DrawList& commands);
+    // A sprite's quad straight into the frame, in painter's order with the lists drawn: the same as
+    // drawing a list holding this one Quad over its whole texture, without making the list. Most of a
+    // frame is sprites, and this costs little more than writing their four vertices.
+    void drawSprite(TextureHandle texture, const Corners& corners, Color tint, bool flip_x = false,
+                    bool flip_y = false);
     // Shows the frame in the window; on either target, forgets text not drawn for a while.
     void endFrame();
 
@@ -242,6 +248,9 @@ class Renderer {
     const RasterStats& rasterStats() const;
     // True while the handle names a texture of this renderer.
     bool isLoaded(TextureHandle texture) const;
+    // Raised whenever textures are let go (evicted, unloaded, the renderer closed): a handle found
+    // loaded stays loaded while this reads the same.
+    uint64_t textureLosses() const;
     // A PNG (or any format SDL_image reads) at its own size, cached per file; fallback as above.
     TextureHandle loadImage(const std::string& path);
     TextureHandle createTexture(const Image& image);

@@ -92,22 +92,47 @@ struct Renderer::State {
     detail::TextCache text;
 
     // The frame's geometry since the last submission, cut into runs that share a texture. The runs go to
-    // SDL together, so the pixel work can be timed as one stretch, and the arrays are reused every frame.
+    // SDL together with the frame's clear, so the pixel work can be timed as one stretch, and the arrays
+    // are reused every frame.
     struct Batch {
         SDL_Texture* texture = nullptr;
         int first_vertex = 0;
         int vertex_count = 0;
         int first_index = 0;
         int index_count = 0;
+        bool quad_indices = false;  // the indices are the start of quad_indices, not the mesh's
     };
     detail::Mesh batch;
+    // A run of nothing but sprites' quads needs no indices of its own: every quad's are the same six
+    // counted from its first vertex, kept here once for as many quads as a run has had. A run's own
+    // indices are written out as soon as anything else joins it.
+    std::vector<int> quad_indices;
+    bool run_only_quads = true;
+    int run_quads = 0;
     std::vector<Batch> batches;
     SDL_Texture* batch_texture = nullptr;
+    // The current run's texture size in texels, which the software renderer's snapping needs.
+    int batch_width = 0;
+    int batch_height = 0;
     size_t open_first_vertex = 0;
     size_t open_first_index = 0;
-    // The texture the last quad of the list being drawn used, and its slot.
-    TextureHandle last_handle;
-    const detail::TextureSlot* last_slot = nullptr;
+    // The clear waits for the frame's first submission, so that it and the geometry are one stretch.
+    bool clear_pending = false;
+    SDL_Color clear_color{0, 0, 0, 255};
+
+    // What the renderer last found behind a handle. Copied rather than pointed to, as a texture made
+    // while a frame is drawn (a sprite's first raster) may move the slots; kept until a texture may
+    // have gone (the start and end of a frame, an unload, rasters finished).
+    struct KnownTexture {
+        TextureHandle handle;
+        bool found = false;  // false: a plain-colour quad
+        SDL_Texture* texture = nullptr;
+        int width = 1;
+        int height = 1;
+        bool blank = false;
+        bool tiled = false;
+    };
+    KnownTexture known;
     DrawCounts counts;
     DrawCounts last_counts;
     RasterStats raster_stats;
@@ -134,10 +159,26 @@ struct Renderer::State {
         if (measure_fill) counts.fill_milliseconds += cpuMillisecondsSince(start);
     }
 
-    void useTexture(SDL_Texture* texture) {
-        if (texture == batch_texture) return;
+    // The run's texture, with its size in texels (zero for none).
+    void useTexture(SDL_Texture* texture, int width, int height) {
+        if (texture != batch_texture) startRun(texture, width, height);
+    }
+    void startRun(SDL_Texture* texture, int width, int height) {
         closeBatch();
         batch_texture = texture;
+        batch_width = texture != nullptr ? width : 0;
+        batch_height = texture != nullptr ? height : 0;
+    }
+
+    // Something other than a sprite's quad joins the run: the quads before it get their own indices.
+    void writeRunIndices() {
+        if (!run_only_quads) return;
+        run_only_quads = false;
+        for (int quad = 0; quad < run_quads; ++quad) {
+            const int top_left = quad * 4;
+            batch.indices.insert(batch.indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
+                                                       top_left + 2, top_left + 3});
+        }
     }
 
     // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
@@ -145,48 +186,74 @@ struct Renderer::State {
     void closeBatch() {
         const size_t vertex_end = batch.vertices.size();
         const size_t index_end = batch.indices.size();
-        if (index_end > open_first_index) {
-            if (software) snapForSoftware(open_first_vertex, vertex_end);
-            const int base = static_cast<int>(open_first_vertex);
-            batches.push_back({batch_texture, base, static_cast<int>(vertex_end - open_first_vertex),
-                               static_cast<int>(open_first_index),
-                               static_cast<int>(index_end - open_first_index)});
+        const int base = static_cast<int>(open_first_vertex);
+        const int vertex_count = static_cast<int>(vertex_end - open_first_vertex);
+        if (run_only_quads && run_quads > 0) {
+            const int wanted = run_quads * 6;
+            for (auto quad = static_cast<int>(quad_indices.size() / 6); quad < run_quads; ++quad) {
+                const int top_left = quad * 4;
+                quad_indices.insert(quad_indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
+                                                         top_left + 2, top_left + 3});
+            }
+            batches.push_back({batch_texture, base, vertex_count, 0, wanted, true});
+        } else if (index_end > open_first_index) {
+            batches.push_back({batch_texture, base, vertex_count, static_cast<int>(open_first_index),
+                               static_cast<int>(index_end - open_first_index), false});
         }
         open_first_vertex = vertex_end;
         open_first_index = index_end;
         batch.index_base = vertex_end;
+        run_only_quads = true;
+        run_quads = 0;
     }
 
-    void flush() {
+    // Hands the clear and the geometry so far to SDL, untimed.
+    void submit() {
         closeBatch();
-        if (batches.empty()) return;
-        const double start = fillClock();
+        if (clear_pending) {
+            SDL_SetRenderDrawColor(sdl, clear_color.r, clear_color.g, clear_color.b, clear_color.a);
+            SDL_RenderClear(sdl);
+            clear_pending = false;
+        }
+        int triangles = 0;
         for (const Batch& run : batches) {
-            const int result =
-                SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
-                                   run.vertex_count, batch.indices.data() + run.first_index, run.index_count);
+            const int* indices =
+                (run.quad_indices ? quad_indices.data() : batch.indices.data()) + run.first_index;
+            triangles += run.index_count / 3;
+            const int result = SDL_RenderGeometry(sdl, run.texture, batch.vertices.data() + run.first_vertex,
+                                                  run.vertex_count, indices, run.index_count);
             if (result != 0 && !geometry_failure_reported) {
                 log::error(std::string("Renderer: drawing triangles failed: ") + SDL_GetError());
                 geometry_failure_reported = true;
             }
         }
-        addFill(start);
         counts.batches += static_cast<int>(batches.size());
-        counts.triangles += batch.triangleCount();
+        counts.triangles += triangles;
+        discardGeometry();
+    }
+    void flush() {
+        if (!clear_pending && batches.empty() && batch.indices.size() == open_first_index && run_quads == 0)
+            return;
+        const double start = fillClock();
+        submit();
+        addFill(start);
+    }
+    void discardGeometry() {
         batches.clear();
         batch.clear();
         open_first_vertex = 0;
         open_first_index = 0;
+        run_only_quads = true;
+        run_quads = 0;
     }
 
     // SDL's software renderer truncates every position to whole pixels and every uv to whole texels
     // (u * width), so an edge at 57.9999 lands a pixel early and a uv meant as texel 8 that comes out as
     // 7.99999 samples texel 7. Rounding positions, and nudging uvs that sit on a texel boundary just
-    // past it, makes it draw what the hardware renderers draw.
-    void snapForSoftware(size_t first_vertex, size_t vertex_end) {
-        int width = 0;
-        int height = 0;
-        if (batch_texture != nullptr) SDL_QueryTexture(batch_texture, nullptr, nullptr, &width, &height);
+    // past it, makes it draw what the hardware renderers draw. Done as each command is written, with
+    // the texture of the run it is in.
+    void snapForSoftware(size_t first_vertex) {
+        if (!software) return;
         const auto snap_texel = [](float uv, int size) {
             // The texture's own edges, which most sprites' corners are, are exact already.
             if (uv <= 0.0F) return 0.0F;
@@ -197,12 +264,13 @@ struct Renderer::State {
             if (boundary <= 0.0F || boundary >= static_cast<float>(size)) return std::clamp(uv, 0.0F, 1.0F);
             return std::abs(texel - boundary) < 0.01F ? (boundary + 0.01F) / static_cast<float>(size) : uv;
         };
+        const size_t vertex_end = batch.vertices.size();
         for (size_t index = first_vertex; index < vertex_end; ++index) {
             SDL_Vertex& vertex = batch.vertices[index];
             vertex.position.x = detail::roundHalfAway(vertex.position.x);
             vertex.position.y = detail::roundHalfAway(vertex.position.y);
-            if (width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, width);
-            if (height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, height);
+            if (batch_width > 0) vertex.tex_coord.x = snap_texel(vertex.tex_coord.x, batch_width);
+            if (batch_height > 0) vertex.tex_coord.y = snap_texel(vertex.tex_coord.y, batch_height);
         }
     }
 
@@ -231,41 +299,109 @@ struct Renderer::State {
             const float scale = whole / static_cast<float>(tile.width);
             const Rect uv = Rect::fromMinMax({(from - tile_u0) * scale, quad.uv.min.y},
                                              {(to - tile_u0) * scale, quad.uv.max().y});
-            useTexture(tile.texture);
+            useTexture(tile.texture, tile.width, slot.height);
+            writeRunIndices();
+            const size_t first = batch.vertices.size();
             detail::appendQuad(batch, corners, uv, false, quad.flip_y, quad.tint);
+            snapForSoftware(first);
         }
     }
 
-    // The slot a quad draws with (the fallback's for a stale handle), marked as used this frame. Runs of
-    // quads share a texture, so the last one found is kept for the rest of the list: no texture is made
-    // or let go while a list is drawn.
-    const detail::TextureSlot* slotFor(TextureHandle handle) {
-        if (handle == last_handle && !handle.isNone()) return last_slot;
-        const detail::TextureSlot* slot = textures.resolve(handle);
-        if (slot != nullptr) textures.markUsed(handle, frame);
-        last_handle = handle;
-        last_slot = slot;
-        return slot;
+    // What a quad draws with (the fallback for a stale handle), marked as used this frame. Runs of quads
+    // share a texture, so the last one found is kept: no texture is let go while a frame is drawn.
+    const KnownTexture& textureFor(TextureHandle handle) {
+        if (handle == known.handle && !handle.isNone()) return known;
+        return findTexture(handle);
     }
-    void forgetLastSlot() {
-        last_handle = {};
-        last_slot = nullptr;
+    const KnownTexture& findTexture(TextureHandle handle) {
+        known = {};
+        known.handle = handle;
+        const detail::TextureSlot* slot = textures.resolve(handle);
+        if (slot == nullptr) return known;
+        textures.markUsed(handle, frame);
+        known.found = true;
+        known.texture = slot->texture;
+        known.width = slot->width;
+        known.height = slot->height;
+        known.blank = slot->blank;
+        known.tiled = !slot->tiles.empty();
+        return known;
+    }
+    void forgetKnownTexture() { known = {}; }
+
+    // A sprite's quad over its whole texture, written straight into the geometry: four vertices, already
+    // snapped for the software renderer, whose uvs (the texture's edges) need no snapping.
+    void drawSprite(TextureHandle handle, const Corners& corners, Color tint, bool flip_x, bool flip_y) {
+        const KnownTexture& texture = textureFor(handle);
+        if (!texture.found || texture.tiled) {
+            Quad quad;
+            quad.corners = corners;
+            quad.texture = handle;
+            quad.tint = tint;
+            quad.flip_x = flip_x;
+            quad.flip_y = flip_y;
+            drawCommand(DrawCommand{quad});
+            return;
+        }
+        ++counts.commands;
+        if (texture.blank) return;
+        useTexture(texture.texture, texture.width, texture.height);
+        // Most sprites are drawn untinted.
+        const SDL_Color color = tint.r == 1.0F && tint.g == 1.0F && tint.b == 1.0F && tint.a == 1.0F
+                                    ? SDL_Color{255, 255, 255, 255}
+                                    : detail::toSdlColor(tint);
+        const float u0 = flip_x ? 1.0F : 0.0F;
+        const float v0 = flip_y ? 1.0F : 0.0F;
+        const float u1 = 1.0F - u0;
+        const float v1 = 1.0F - v0;
+        Corners placed = corners;
+        if (software) {
+            // An upright quad has two columns and two rows: four roundings rather than eight.
+            if (corners[0].x == corners[3].x && corners[1].x == corners[2].x &&
+                corners[0].y == corners[1].y && corners[2].y == corners[3].y) {
+                const float left = detail::roundHalfAway(corners[0].x);
+                const float right = detail::roundHalfAway(corners[1].x);
+                const float top = detail::roundHalfAway(corners[0].y);
+                const float bottom = detail::roundHalfAway(corners[2].y);
+                placed = {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}};
+            } else {
+                for (Vec2& corner : placed)
+                    corner = {detail::roundHalfAway(corner.x), detail::roundHalfAway(corner.y)};
+            }
+        }
+        const int top_left = batch.nextIndex();
+        // Appended whole: one check of the array's room, not one per vertex.
+        const std::array<SDL_Vertex, 4> vertices = {SDL_Vertex{{placed[0].x, placed[0].y}, color, {u0, v0}},
+                                                    SDL_Vertex{{placed[1].x, placed[1].y}, color, {u1, v0}},
+                                                    SDL_Vertex{{placed[2].x, placed[2].y}, color, {u1, v1}},
+                                                    SDL_Vertex{{placed[3].x, placed[3].y}, color, {u0, v1}}};
+        batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+        if (run_only_quads) {
+            ++run_quads;
+            return;
+        }
+        const std::array<int, 6> indices = {top_left, top_left + 1, top_left + 2,
+                                            top_left, top_left + 2, top_left + 3};
+        batch.indices.insert(batch.indices.end(), indices.begin(), indices.end());
     }
 
     void drawCommand(const DrawCommand& command) {
+        ++counts.commands;
         std::visit(
             [this](const auto& item) {
                 using Item = std::decay_t<decltype(item)>;
+                const size_t first = batch.vertices.size();
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
-                    const detail::TextureSlot* slot = slotFor(item.texture);
-                    if (slot != nullptr && slot->blank) return;
-                    useTexture(slot != nullptr ? slot->texture : nullptr);
-                    const Vec2 texture_size = slot != nullptr ? Vec2{static_cast<float>(slot->width),
-                                                                     static_cast<float>(slot->height)}
-                                                              : Vec2{1, 1};
+                    const KnownTexture& texture = textureFor(item.texture);
+                    if (texture.blank) return;
+                    useTexture(texture.texture, texture.width, texture.height);
+                    writeRunIndices();
+                    const Vec2 texture_size{static_cast<float>(texture.width),
+                                            static_cast<float>(texture.height)};
                     if constexpr (std::is_same_v<Item, Quad>) {
-                        if (slot != nullptr && !slot->tiles.empty()) {
-                            appendTiledQuad(item, *slot);
+                        if (texture.tiled) {
+                            if (const detail::TextureSlot* slot = textures.resolve(item.texture))
+                                appendTiledQuad(item, *slot);
                             return;
                         }
                         detail::appendQuad(batch, item.corners, item.uv, item.flip_x, item.flip_y, item.tint);
@@ -273,22 +409,27 @@ struct Renderer::State {
                         detail::appendSlicedQuad(batch, item, texture_size);
                     }
                 } else if constexpr (std::is_same_v<Item, LineStrip>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendLineStrip(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledRect>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendFilledRect(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledCircle>) {
-                    useTexture(nullptr);
+                    useTexture(nullptr, 0, 0);
+                    writeRunIndices();
                     detail::appendFilledCircle(batch, item);
                 } else if constexpr (std::is_same_v<Item, TextBox>) {
                     const detail::RenderedText rendered = text.render(item, frame);
                     if (rendered.texture == nullptr) return;
                     const Vec2 size{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
-                    useTexture(rendered.texture);
+                    useTexture(rendered.texture, rendered.width, rendered.height);
+                    writeRunIndices();
                     detail::appendQuad(batch, cornersOf(Rect{alignedTextPosition(item, size), size}),
                                        Rect{{0, 0}, {1, 1}}, false, false, item.color);
                 }
+                snapForSoftware(first);
             },
             command);
     }
@@ -322,11 +463,10 @@ void Renderer::close() {
     state_->offscreen.close();
     state_->window = nullptr;
     state_->sdl = nullptr;
-    state_->batch.clear();
-    state_->batches.clear();
-    state_->open_first_vertex = 0;
-    state_->open_first_index = 0;
+    state_->discardGeometry();
     state_->batch_texture = nullptr;
+    state_->clear_pending = false;
+    state_->forgetKnownTexture();
     state_->counts = {};
     state_->last_counts = {};
 }
@@ -343,34 +483,42 @@ void Renderer::beginFrame(Color clear_color) {
     if (!isOpen()) return;
     ++state_->frame;
     state_->counts = {};
+    // What an earlier frame left unshown is cleared away by this one's clear.
+    state_->discardGeometry();
+    state_->forgetKnownTexture();
     state_->textures.setFrame(state_->frame);
     state_->textures.collectFinished(kUploadBytesPerFrame);
-    const SDL_Color clear = detail::toSdlColor(clear_color);
-    SDL_SetRenderDrawColor(state_->sdl, clear.r, clear.g, clear.b, clear.a);
-    const double start = state_->fillClock();
-    SDL_RenderClear(state_->sdl);
-    state_->addFill(start);
+    state_->clear_color = detail::toSdlColor(clear_color);
+    state_->clear_pending = true;
 }
 
 void Renderer::draw(const DrawList& commands) {
     if (!isOpen()) return;
-    state_->forgetLastSlot();
     for (const DrawCommand& command : commands) state_->drawCommand(command);
-    state_->forgetLastSlot();
-    state_->flush();
-    state_->counts.commands += static_cast<int>(commands.size());
+}
+
+void Renderer::drawSprite(TextureHandle texture, const Corners& corners, Color tint, bool flip_x,
+                          bool flip_y) {
+    if (!isOpen()) return;
+    state_->drawSprite(texture, corners, tint, flip_x, flip_y);
+}
+
+uint64_t Renderer::textureLosses() const {
+    return state_->textures.losses();
 }
 
 void Renderer::endFrame() {
     if (!isOpen()) return;
-    state_->flush();
+    // The clear, the geometry and the present, timed as one stretch.
     const double start = state_->fillClock();
+    state_->submit();
     if (state_->window != nullptr) {
         state_->window->present();
     } else {
         SDL_RenderFlush(state_->sdl);
     }
     state_->addFill(start);
+    state_->forgetKnownTexture();
     state_->text.dropUnused(state_->frame, kTextFramesKept);
     // A scene's first frames ask for everything they show; what the scene before drew goes after them.
     const bool scene_settled = state_->scene_start_frame + kSceneSettlingFrames <= state_->frame;
@@ -410,6 +558,7 @@ const DrawCounts& Renderer::lastFrameCounts() const {
 Image Renderer::readPixels() const {
     Image image;
     if (!isOpen()) return image;
+    state_->flush();
     image.width = pixelWidth();
     image.height = pixelHeight();
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -458,6 +607,9 @@ void Renderer::beginScene() {
 }
 
 void Renderer::finishRasters() {
+    // Stand-ins may go as their rasters come up: what was drawn with them is drawn first.
+    state_->flush();
+    state_->forgetKnownTexture();
     state_->textures.finishAll(state_->whole_rasters ? SIZE_MAX : kWholeOnFirstFrameBytes);
 }
 
@@ -487,6 +639,8 @@ TextureHandle Renderer::createTexture(const Image& image) {
 }
 
 void Renderer::unloadTexture(TextureHandle texture) {
+    if (isOpen()) state_->flush();
+    state_->forgetKnownTexture();
     state_->textures.unloadTexture(texture);
 }
 

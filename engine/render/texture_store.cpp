@@ -42,6 +42,7 @@ void TextureStore::open(SDL_Renderer* renderer) {
 }
 
 void TextureStore::close() {
+    ++losses_;
     queue_.stop();
     pending_.clear();
     asked_ahead_.clear();
@@ -569,6 +570,7 @@ void TextureStore::unloadTexture(TextureHandle texture, bool later) {
         slot.texture = nullptr;
     }
     destroySlotTextures(slot);
+    ++losses_;
     if (!slot.cache_key.empty()) by_key_.erase(slot.cache_key);
     slot.cache_key.clear();
     slot.evictable = false;

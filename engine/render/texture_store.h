@@ -124,6 +124,8 @@ class TextureStore {
     const TextureSlot* resolve(TextureHandle texture);
     const TextureSlot* find(TextureHandle texture) const;
     TextureHandle fallback() const { return fallback_; }
+    // Raised whenever textures are let go (one unloaded, or all on close); never reset.
+    uint64_t losses() const { return losses_; }
 
   private:
     TextureHandle cached(const std::string& key) const;
@@ -163,6 +165,7 @@ class TextureStore {
     std::deque<std::pair<SDL_Texture*, size_t>> retired_;
     RasterCounters counters_;
     uint64_t frame_ = 0;
+    uint64_t losses_ = 0;
 };
 
 }  // namespace sprout::render::detail

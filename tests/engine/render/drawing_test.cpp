@@ -308,6 +308,112 @@ TEST_F(RenderDrawingTest, EveryKindOfShapeKeepsItsPlaceAfterARunOnAnotherTexture
         EXPECT_TRUE(pixelNear(image.at(x, y), kBlack)) << x << ", " << y;
 }
 
+// A sprite drawn straight into the frame lands on exactly the pixels its Quad command would: upright or
+// turned, at fractional corners, flipped, tinted, on the fallback for a stale handle.
+TEST_F(RenderDrawingTest, SpriteDrawnStraightMatchesItsQuadCommand) {
+    Image pixels = solidImage(4, 4, kWhite);
+    pixels.pixels[0] = kRed;  // the top-left texel shows which way the image lies
+    pixels.pixels[15] = kBlue;
+    const TextureHandle picture = renderer.createTexture(pixels);
+    const TextureHandle gone = renderer.createTexture(solidImage(4, 4, kGreen));
+    renderer.unloadTexture(gone);
+    const struct {
+        const char* name;
+        Corners corners;
+        TextureHandle texture;
+        Color tint;
+        bool flip_x;
+        bool flip_y;
+    } cases[] = {
+        {"upright", cornersOf(Rect{{8, 8}, {16, 16}}), picture, Color::white(), false, false},
+        {"fractional corners", cornersOf(Rect{{7.5F, 8.49F}, {16.5F, 15.51F}}), picture, Color::white(),
+         false, false},
+        {"flipped both ways", cornersOf(Rect{{8, 8}, {16, 16}}), picture, Color::white(), true, true},
+        {"tinted", cornersOf(Rect{{8, 8}, {16, 16}}), picture, Color{0.5F, 1, 0.25F, 0.75F}, false, false},
+        {"turned", cornersOf(Vec2{32, 32}, Vec2{20, 12}, 30.0F), picture, Color::white(), true, false},
+        {"partly off the target", cornersOf(Rect{{-6, 50}, {16, 20}}), picture, Color::white(), false, false},
+        {"stale handle", cornersOf(Rect{{8, 8}, {16, 16}}), gone, Color::white(), false, false},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const Image expected = drawFrame({Quad{.corners = item.corners,
+                                               .texture = item.texture,
+                                               .tint = item.tint,
+                                               .flip_x = item.flip_x,
+                                               .flip_y = item.flip_y}});
+        renderer.beginFrame(Color{0, 0, 0, 1});
+        renderer.drawSprite(item.texture, item.corners, item.tint, item.flip_x, item.flip_y);
+        const Image drawn = renderer.readPixels();
+        renderer.endFrame();
+        EXPECT_EQ(drawn.pixels, expected.pixels);
+        EXPECT_EQ(renderer.lastFrameCounts().commands, 1);
+    }
+}
+
+// Sprites drawn straight and lists drawn between them keep painter's order, share batches where they
+// share a texture, and what was drawn with a texture unloaded mid-frame still shows.
+TEST_F(RenderDrawingTest, SpritesDrawnStraightKeepPaintersOrderWithTheListsBetweenThem) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    const TextureHandle red = renderer.createTexture(solidImage(4, 4, kRed));
+    renderer.beginFrame(Color{0, 0, 0, 1});
+    renderer.drawSprite(white, cornersOf(Rect{{0, 0}, {32, 32}}), Color::white());
+    renderer.draw({FilledRect{Rect{{16, 0}, {32, 32}}, Color{0, 1, 0, 1}}});
+    renderer.drawSprite(white, cornersOf(Rect{{32, 0}, {32, 32}}), Color{0, 0, 1, 1});
+    renderer.drawSprite(white, cornersOf(Rect{{0, 32}, {32, 32}}), Color{0, 0, 1, 1});
+    renderer.drawSprite(red, cornersOf(Rect{{32, 32}, {32, 32}}), Color::white());
+    renderer.unloadTexture(red);
+    const Image image = renderer.readPixels();
+    renderer.endFrame();
+    EXPECT_TRUE(pixelNear(image.at(8, 8), kWhite));
+    EXPECT_TRUE(pixelNear(image.at(24, 8), kGreen));  // the list over the first sprite
+    EXPECT_TRUE(pixelNear(image.at(40, 8), kBlue));   // the next sprite over the list
+    EXPECT_TRUE(pixelNear(image.at(8, 40), kBlue));
+    EXPECT_TRUE(pixelNear(image.at(40, 40), kRed));
+    EXPECT_EQ(renderer.lastFrameCounts().commands, 5);
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 4);  // white, plain, white twice, red
+}
+
+// Sprites and listed shapes on one texture share a run, whose indices the sprites before a listed
+// shape no longer take from the kept quad pattern: every shape still lands where it was drawn.
+TEST_F(RenderDrawingTest, SpritesAndListedShapesSharingARunLandWhereDrawn) {
+    const TextureHandle white = renderer.createTexture(solidImage(4, 4, kWhite));
+    SlicedQuad sliced{
+        .corners = cornersOf(Rect{{40, 40}, {16, 16}}), .texture = white, .tint = Color{1, 0, 0, 1}};
+    sliced.borders = {1, 1, 1, 1};
+    const DrawList listed = {
+        Quad{.corners = cornersOf(Rect{{24, 0}, {8, 8}}), .texture = white, .tint = Color{0, 0, 1, 1}},
+        sliced};
+    const std::pair<Rect, Color> sprites[] = {{Rect{{0, 0}, {8, 8}}, Color::white()},
+                                              {Rect{{12, 0}, {8, 8}}, Color{0, 1, 0, 1}},
+                                              {Rect{{0, 40}, {16, 16}}, Color{0, 0, 1, 1}},
+                                              {Rect{{20, 40}, {8, 8}}, Color{1, 0, 0, 1}}};
+    DrawList all;
+    for (int index = 0; index < 2; ++index)
+        all.push_back(Quad{
+            .corners = cornersOf(sprites[index].first), .texture = white, .tint = sprites[index].second});
+    all.insert(all.end(), listed.begin(), listed.end());
+    for (int index = 2; index < 4; ++index)
+        all.push_back(Quad{
+            .corners = cornersOf(sprites[index].first), .texture = white, .tint = sprites[index].second});
+    const Image expected = drawFrame(all);
+
+    renderer.beginFrame(Color{0, 0, 0, 1});
+    for (int index = 0; index < 2; ++index)
+        renderer.drawSprite(white, cornersOf(sprites[index].first), sprites[index].second);
+    renderer.draw(listed);
+    for (int index = 2; index < 4; ++index)
+        renderer.drawSprite(white, cornersOf(sprites[index].first), sprites[index].second);
+    const Image drawn = renderer.readPixels();
+    renderer.endFrame();
+    EXPECT_EQ(drawn.pixels, expected.pixels);
+    EXPECT_TRUE(pixelNear(drawn.at(16, 4), kGreen));
+    EXPECT_TRUE(pixelNear(drawn.at(28, 4), kBlue));
+    EXPECT_TRUE(pixelNear(drawn.at(48, 48), kRed));
+    EXPECT_TRUE(pixelNear(drawn.at(24, 44), kRed));
+    EXPECT_EQ(renderer.lastFrameCounts().batches, 1);
+    EXPECT_EQ(renderer.lastFrameCounts().triangles, 2 * 5 + 18);
+}
+
 TEST(RenderTargetSize, OffscreenTargetsTakeAnySizeAndRefuseEmptyOnes) {
     Renderer renderer;
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{320, 7}, std::pair{9, 400}}) {
