@@ -2,7 +2,7 @@
 #include "engine/graphics/draw_system.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 
 #include "engine/graphics/camera.h"
 
@@ -14,10 +14,9 @@ namespace {
 constexpr size_t kPrefetchAhead = 4;
 // The component a drawable is part of starts a little before it, so a line before it is asked for too.
 void prefetchDrawable(const Drawable* drawable) {
-    constexpr intptr_t kLine = 64;
-    const auto start = reinterpret_cast<intptr_t>(drawable) - kLine;
-    for (intptr_t line = 0; line < 7; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(start + line * kLine));
+    constexpr std::ptrdiff_t kLine = 64;
+    const auto* start = reinterpret_cast<const char*>(drawable);
+    for (std::ptrdiff_t line = -1; line < 6; ++line) __builtin_prefetch(start + line * kLine);
 }
 
 }  // namespace
