@@ -77,10 +77,20 @@ SliceCuts cutSlices(float drawn_length, float first_border, float second_border,
                   Cut{second_drawn / drawn_length, true}, Cut{0.0F, true}};
     const float first_uv = texture_length > 0.0F ? first_border / texture_length : 0.0F;
     const float second_uv = texture_length > 0.0F ? second_border / texture_length : 0.0F;
+    float first_inner = uv_min + first_uv;
+    float second_inner = uv_max - second_uv;
+    // Borders that meet leave the middle band no texture of its own; a band of no height or width is
+    // sampled wrongly by the software renderer, so it stretches the one texel row or column there.
+    if (second_inner - first_inner < 1.0F / std::max(texture_length, 1.0F) && texture_length > 0.0F) {
+        const float middle = (first_inner + second_inner) * 0.5F;
+        const float half_texel = 0.5F / texture_length;
+        first_inner = middle - half_texel;
+        second_inner = middle + half_texel;
+    }
     if (flip) {
-        cuts.uv = {uv_max, uv_max - first_uv, uv_min + second_uv, uv_min};
+        cuts.uv = {uv_max, uv_max + uv_min - first_inner, uv_max + uv_min - second_inner, uv_min};
     } else {
-        cuts.uv = {uv_min, uv_min + first_uv, uv_max - second_uv, uv_max};
+        cuts.uv = {uv_min, first_inner, second_inner, uv_max};
     }
     return cuts;
 }

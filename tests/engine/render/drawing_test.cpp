@@ -162,6 +162,21 @@ TEST_F(RenderNineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     }
 }
 
+// Borders that meet in the middle of the texture leave the stretched bands no texture rows of their
+// own: they must still draw the texture's middle, not whatever a band of no height samples.
+TEST_F(RenderNineSliceTest, BordersMeetingInTheMiddleStretchTheMiddleRowAndColumn) {
+    const Rect area{{2, 2}, {60, 40}};
+    const Image image = drawFrame(
+        {SlicedQuad{.corners = cornersOf(area), .texture = texture, .borders = Borders{6, 6, 6, 6}}});
+    const int middle_x = static_cast<int>(area.center().x);
+    const int middle_y = static_cast<int>(area.center().y);
+    EXPECT_TRUE(pixelNear(image.at(middle_x, middle_y), kWhite, 4));
+    EXPECT_TRUE(pixelNear(image.at(3, middle_y), kGray, 4));  // left edge, half way down
+    EXPECT_TRUE(pixelNear(image.at(middle_x, 3), kGray, 4));  // top edge, half way across
+    EXPECT_TRUE(pixelNear(image.at(3, 3), kRed, 4));          // corners keep their colours
+    EXPECT_TRUE(pixelNear(image.at(60, 40), kBlue, 4));
+}
+
 TEST_F(RenderNineSliceTest, FlipMirrorsTheCorners) {
     const Image image = drawFrame({SlicedQuad{.corners = cornersOf(Rect{{2, 2}, {60, 40}}),
                                               .texture = texture,
