@@ -88,7 +88,10 @@ struct Session {
         if (engine.quitRequested() || (flags.frames >= 0 && frame >= flags.frames)) return finish();
         engine.runFrame();
         ++frame;
-        if (flags.timings && frame == 1) printTimings(engine, true);
+        if (flags.timings && !startup_printed && engine.isFirstFrameDrawn()) {
+            printTimings(engine, true);
+            startup_printed = true;
+        }
         // Without --frames a run with a script ends with it, in a window too; a headless run without
         // one ends after ten seconds of game time.
         if (flags.frames < 0 &&
@@ -128,6 +131,7 @@ struct Session {
     std::unique_ptr<sprout::game::WorldMemory> memory;  // goes before the engine it keeps
     const Flags flags;
     long long frame = 0;
+    bool startup_printed = false;
     int status = EXIT_SUCCESS;
 };
 

@@ -51,7 +51,8 @@ struct Game {
 
 // This build's game, and the one SPROUT_STARTUP_BEFORE names, each run to its first frame.
 std::vector<Game> gamesToCompare() {
-    const std::string flags = " --frames 1 --timings --log-level error";
+    // A large place finishes starting over a few frames before it is drawn: twelve leave room for it.
+    const std::string flags = " --frames 12 --timings --log-level error";
     std::vector<Game> games = {{"", std::string(SPROUT_EXECUTABLE) + flags}};
     if (const char* before = std::getenv("SPROUT_STARTUP_BEFORE"); before != nullptr && *before != '\0')
         games.push_back({"before_", std::string(before) + flags});

@@ -105,6 +105,8 @@ class Engine {
     // With the timings option: start-up phases so far, and the cost of every frame run.
     void addStartupPhase(const std::string& name, double atMilliseconds);
     const std::vector<StartupPhase>& startupPhases() const { return startup_; }
+    // A scene that finishes starting over a few frames is first drawn after them, not in frame one.
+    bool isFirstFrameDrawn() const { return first_frame_drawn_; }
     const std::vector<FrameCost>& frameCosts() const { return frame_costs_; }
 
   private:
