@@ -43,12 +43,8 @@ const Functions& functions() {
     return opened;
 }
 
-// The functions once the library is open; nullptr with SDL's error set to why it is not.
 const Functions* available() {
-    const Functions& opened = functions();
-    if (opened.failure.empty()) return &opened;
-    SDL_SetError("%s", opened.failure.c_str());
-    return nullptr;
+    return availableOrSetError(functions());
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ Functions openFunctions() {
     functions.loadPng = library.find<SDL_Surface*(SDL_RWops*)>("IMG_LoadPNG_RW");
     functions.loadSizedSvg = library.find<SDL_Surface*(SDL_RWops*, int, int)>("IMG_LoadSizedSVG_RW");
     functions.savePng = library.find<int(SDL_Surface*, const char*)>("IMG_SavePNG");
-    functions.failure = library.failure();
     // Not logged here: this may run on any thread, and the log is written from one. Each call that
     // fails says why through SDL_GetError, which its caller logs.
     if (!functions.failure.empty()) functions = Functions{.failure = library.failure()};
@@ -34,12 +33,8 @@ const Functions& functions() {
     return opened;
 }
 
-// The functions, or nullptr with SDL's error set to why they are missing.
 const Functions* available() {
-    const Functions& opened = functions();
-    if (opened.failure.empty()) return &opened;
-    SDL_SetError("%s", opened.failure.c_str());
-    return nullptr;
+    return availableOrSetError(functions());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opening a shared library with dlopen and looking up its functions.
 #include "engine/platform/shared_library.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 
 #include <utility>
@@ -14,6 +15,10 @@ std::string lastLoaderError() {
 }
 
 }  // namespace
+
+void setSdlError(const std::string& text) {
+    SDL_SetError("%s", text.c_str());
+}
 
 SharedLibrary::SharedLibrary(std::string name, std::string soname, std::string package)
     : name_(std::move(name)), soname_(std::move(soname)), package_(std::move(package)) {

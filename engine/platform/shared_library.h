@@ -6,6 +6,9 @@
 
 namespace sprout::platform {
 
+// Sets SDL's error text, which the failing call's caller reads.
+void setSdlError(const std::string& text);
+
 class SharedLibrary {
   public:
     // Opens `soname` (such as "libSDL2_image-2.0.so.0"); `name` and `package` only word the failure.
@@ -34,5 +37,15 @@ class SharedLibrary {
     void* handle_ = nullptr;
     std::string failure_;
 };
+
+// The functions a library gave, once opened, or nullptr with SDL's error set to why they are missing
+// (for the caller to log: the loaders themselves may run on any thread). `Functions` has a `failure`
+// text, empty when every function was found.
+template <typename Functions>
+const Functions* availableOrSetError(const Functions& opened) {
+    if (opened.failure.empty()) return &opened;
+    setSdlError(opened.failure);
+    return nullptr;
+}
 
 }  // namespace sprout::platform

@@ -60,6 +60,13 @@ Vec2 alignedTextPosition(const TextBox& text, Vec2 size) {
     return {std::round(position.x), std::round(position.y)};
 }
 
+// A quad's two triangles, counted from its top-left vertex as the quad's four corners run clockwise.
+void appendQuadTriangles(std::vector<int>& indices, int top_left) {
+    const std::array<int, 6> quad = {top_left, top_left + 1, top_left + 2,
+                                     top_left, top_left + 2, top_left + 3};
+    indices.insert(indices.end(), quad.begin(), quad.end());
+}
+
 }  // namespace
 
 Corners cornersOf(const Rect& rect) {
@@ -163,6 +170,11 @@ struct Renderer::State {
     void useTexture(SDL_Texture* texture, int width, int height) {
         if (texture != batch_texture) startRun(texture, width, height);
     }
+    // The same for anything but a sprite's quad, whose run then writes out its own indices.
+    void useShapeTexture(SDL_Texture* texture, int width, int height) {
+        useTexture(texture, width, height);
+        writeRunIndices();
+    }
     void startRun(SDL_Texture* texture, int width, int height) {
         closeBatch();
         batch_texture = texture;
@@ -174,11 +186,7 @@ struct Renderer::State {
     void writeRunIndices() {
         if (!run_only_quads) return;
         run_only_quads = false;
-        for (int quad = 0; quad < run_quads; ++quad) {
-            const int top_left = quad * 4;
-            batch.indices.insert(batch.indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
-                                                       top_left + 2, top_left + 3});
-        }
+        for (int quad = 0; quad < run_quads; ++quad) appendQuadTriangles(batch.indices, quad * 4);
     }
 
     // Ends the run of geometry drawn with the current texture; its indices count from its own first vertex,
@@ -190,11 +198,8 @@ struct Renderer::State {
         const int vertex_count = static_cast<int>(vertex_end - open_first_vertex);
         if (run_only_quads && run_quads > 0) {
             const int wanted = run_quads * 6;
-            for (auto quad = static_cast<int>(quad_indices.size() / 6); quad < run_quads; ++quad) {
-                const int top_left = quad * 4;
-                quad_indices.insert(quad_indices.end(), {top_left, top_left + 1, top_left + 2, top_left,
-                                                         top_left + 2, top_left + 3});
-            }
+            for (auto quad = static_cast<int>(quad_indices.size() / 6); quad < run_quads; ++quad)
+                appendQuadTriangles(quad_indices, quad * 4);
             batches.push_back({batch_texture, base, vertex_count, 0, wanted, true});
         } else if (index_end > open_first_index) {
             batches.push_back({batch_texture, base, vertex_count, static_cast<int>(open_first_index),
@@ -299,8 +304,7 @@ struct Renderer::State {
             const float scale = whole / static_cast<float>(tile.width);
             const Rect uv = Rect::fromMinMax({(from - tile_u0) * scale, quad.uv.min.y},
                                              {(to - tile_u0) * scale, quad.uv.max().y});
-            useTexture(tile.texture, tile.width, slot.height);
-            writeRunIndices();
+            useShapeTexture(tile.texture, tile.width, slot.height);
             const size_t first = batch.vertices.size();
             detail::appendQuad(batch, corners, uv, false, quad.flip_y, quad.tint);
             snapForSoftware(first);
@@ -380,9 +384,7 @@ struct Renderer::State {
             ++run_quads;
             return;
         }
-        const std::array<int, 6> indices = {top_left, top_left + 1, top_left + 2,
-                                            top_left, top_left + 2, top_left + 3};
-        batch.indices.insert(batch.indices.end(), indices.begin(), indices.end());
+        appendQuadTriangles(batch.indices, top_left);
     }
 
     void drawCommand(const DrawCommand& command) {
@@ -394,8 +396,7 @@ struct Renderer::State {
                 if constexpr (std::is_same_v<Item, Quad> || std::is_same_v<Item, SlicedQuad>) {
                     const KnownTexture& texture = textureFor(item.texture);
                     if (texture.blank) return;
-                    useTexture(texture.texture, texture.width, texture.height);
-                    writeRunIndices();
+                    useShapeTexture(texture.texture, texture.width, texture.height);
                     const Vec2 texture_size{static_cast<float>(texture.width),
                                             static_cast<float>(texture.height)};
                     if constexpr (std::is_same_v<Item, Quad>) {
@@ -409,23 +410,19 @@ struct Renderer::State {
                         detail::appendSlicedQuad(batch, item, texture_size);
                     }
                 } else if constexpr (std::is_same_v<Item, LineStrip>) {
-                    useTexture(nullptr, 0, 0);
-                    writeRunIndices();
+                    useShapeTexture(nullptr, 0, 0);
                     detail::appendLineStrip(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledRect>) {
-                    useTexture(nullptr, 0, 0);
-                    writeRunIndices();
+                    useShapeTexture(nullptr, 0, 0);
                     detail::appendFilledRect(batch, item);
                 } else if constexpr (std::is_same_v<Item, FilledCircle>) {
-                    useTexture(nullptr, 0, 0);
-                    writeRunIndices();
+                    useShapeTexture(nullptr, 0, 0);
                     detail::appendFilledCircle(batch, item);
                 } else if constexpr (std::is_same_v<Item, TextBox>) {
                     const detail::RenderedText rendered = text.render(item, frame);
                     if (rendered.texture == nullptr) return;
                     const Vec2 size{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
-                    useTexture(rendered.texture, rendered.width, rendered.height);
-                    writeRunIndices();
+                    useShapeTexture(rendered.texture, rendered.width, rendered.height);
                     detail::appendQuad(batch, cornersOf(Rect{alignedTextPosition(item, size), size}),
                                        Rect{{0, 0}, {1, 1}}, false, false, item.color);
                 }

@@ -33,14 +33,12 @@ void ConsentSettingsButton::describe(TypeBuilder<ConsentSettingsButton>& type) {
 void ConsentSettingsButton::onEnable() {
     // The consent question of another scene may have answered since this panel was last open.
     showAnswer();
-    showPart(choices, false);
-    choices_open_ = false;
+    CloseChoices();
 }
 
 void ConsentSettingsButton::onDisable() {
     // A panel closed (or a scene left) with the card up: the next opening asks for the gate again.
-    showPart(choices, false);
-    choices_open_ = false;
+    CloseChoices();
 }
 
 void ConsentSettingsButton::AskParent() {
